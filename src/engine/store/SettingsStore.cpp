@@ -1,0 +1,8 @@
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+// Defined here so the interface's vtable lives in one translation unit.
+SettingsStore::~SettingsStore() = default;
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The engine's log. Every line passes through Redact() before it reaches any sink, so a token,
+// a device identifier, a one-time password or an e-mail address never lands in a log in the
+// clear, whoever wrote the line.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+const char* LevelName(Level level);
+
+/// Writes one line at the given level (after redaction) to every sink.
+void Write(Level level, std::string_view message);
+inline void Debug(std::string_view message) { Write(Level::Debug, message); }
+inline void Info(std::string_view message) { Write(Level::Info, message); }
+inline void Warning(std::string_view message) { Write(Level::Warning, message); }
+inline void Error(std::string_view message) { Write(Level::Error, message); }
+
+/// Lines below this level are dropped (default Info; Debug when ORVAN_LOG=debug).
+void SetMinLevel(Level level);
+Level MinLevel();
+
+/// Console output on stderr (on by default); tests and the headless runner may silence it.
+void SetConsoleEnabled(bool enabled);
+
+/// Registers a secret value (an access token, the device identifier, a password) that is masked
+/// wherever it appears in a later line. Empty and very short values are ignored: masking "1"
+/// everywhere would ruin the log and protect nothing.
+void AddSecret(std::string_view secret);
+void ClearSecrets();
+
+/// Masks registered secrets, the values of secret-carrying keys ("sAuthToken", "sDeviceToken",
+/// "Otp", "token", query parameters of the same names) and e-mail addresses ("j***@e***.com").
+std::string Redact(std::string_view line);
+
+struct Entry {
+    Level level;
+    std::string message;
+};
+
+/// Collects every line written while it lives (already redacted). Used by tests.
+class CaptureSink {
+public:
+    CaptureSink();
+    ~CaptureSink();
+    CaptureSink(const CaptureSink&) = delete;
+    CaptureSink& operator=(const CaptureSink&) = delete;
+
+    std::vector<Entry> Entries() const;
+    /// True when some line at `level` or above contains `text`.
+    bool Contains(std::string_view text, Level atLeast = Level::Debug) const;
+    size_t Count(Level level) const;
+    /// True when some line contains `text` anywhere, at any level.
+    bool AnyContains(std::string_view text) const { return Contains(text); }
+    void Clear();
+
+private:
+    friend void Write(Level, std::string_view);
+    void Add(Level level, std::string message);
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine::log

@@ -1,0 +1,67 @@
+#pragma once
+// A child process for tests: started without a shell from an argument list, its standard
+// output read line by line, ended by signal. Used to run the development back end and the
+// official JavaScript client next to our own.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace integration {
+
+class ChildProcess {
+public:
+    struct Spec {
+        /// The program, found on PATH when it has no "/".
+        std::string program;
+        std::vector<std::string> args;
+        /// Added to (or replacing in) the test's own environment.
+        std::vector<std::pair<std::string, std::string>> env;
+        /// Where the child's standard error goes: inherited, or thrown away.
+        bool quietStderr = false;
+    };
+
+    ChildProcess() = default;
+    /// Ends the child (Stop()) if it still runs.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    /// Starts the child. The child is ended with SIGTERM should this test process die first.
+    /// Returns false, with Error() telling why, when it cannot start.
+    bool Start(const Spec& spec);
+
+    /// The next line of the child's standard output, without its line break; nothing when
+    /// the output ends or `limit` passes first.
+    std::optional<std::string> ReadLine(std::chrono::milliseconds limit);
+
+    /// Every remaining line of output, until the child closes it or `limit` passes.
+    std::vector<std::string> ReadAllLines(std::chrono::milliseconds limit);
+
+    /// SIGTERM, then SIGKILL when the child has not ended within `grace`. Returns the exit
+    /// status as waitpid() gave it, or -1 when there was no child.
+    int Stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
+
+    /// Waits for the child to end by itself; -1 when it is still running after `limit`.
+    int Wait(std::chrono::milliseconds limit);
+
+    /// Sends a signal (SIGSTOP and SIGCONT freeze and thaw it).
+    void Signal(int signal);
+
+    bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    int stdoutFd_ = -1;
+    std::string buffered_;
+    bool outputEnded_ = false;
+    std::string error_;
+};
+
+}  // namespace integration

@@ -158,10 +158,10 @@ void BM_NetOfficialClient(benchmark::State& state) {
     if (!bench.Ready(state)) return;
     for (auto _ : state) {
         integration::ChildProcess node;
-        integration::ChildProcess::Spec spec;
-        spec.program = "node";
-        spec.args = {std::string(ORVAN_SOURCE_DIR) + "/bench/net_bench_client.js"};
-        spec.env = {{"ORVAN_DEVSERVER_DIR", ORVAN_DEVSERVER_DIR},
+        integration::ChildProcess::LaunchOptions launch;
+        launch.program = "node";
+        launch.args = {std::string(ORVAN_SOURCE_DIR) + "/bench/net_bench_client.js"};
+        launch.env = {{"ORVAN_DEVSERVER_DIR", ORVAN_DEVSERVER_DIR},
                     {"ORVAN_BASE_URL", bench.server->BaseUrl()},
                     {"ORVAN_USER_ID", bench.identity->userId},
                     {"ORVAN_TOKEN", bench.identity->token},
@@ -169,7 +169,7 @@ void BM_NetOfficialClient(benchmark::State& state) {
                     {"ORVAN_BURST", std::to_string(kBurst)},
                     {"ORVAN_BURSTS", std::to_string(kBursts)},
                     {"ORVAN_EVENT", kEvent}};
-        if (!node.Start(spec)) {
+        if (!node.Start(launch)) {
             state.SkipWithError("cannot start node");
             return;
         }

@@ -48,16 +48,16 @@ ChildProcess::~ChildProcess() {
     if (stdoutFd_ >= 0) ::close(stdoutFd_);
 }
 
-bool ChildProcess::Start(const Spec& spec) {
-    const std::string program = FindOnPath(spec.program);
+bool ChildProcess::Start(const LaunchOptions& launch) {
+    const std::string program = FindOnPath(launch.program);
     if (program.empty()) {
-        error_ = spec.program + " is not on PATH";
+        error_ = launch.program + " is not on PATH";
         return false;
     }
     // Everything the child needs is built before fork(): between fork() and exec() only
     // async-signal-safe calls are allowed in a process that may have other threads.
     std::vector<std::string> argStorage{program};
-    argStorage.insert(argStorage.end(), spec.args.begin(), spec.args.end());
+    argStorage.insert(argStorage.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (auto& arg : argStorage) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -67,10 +67,10 @@ bool ChildProcess::Start(const Spec& spec) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
         bool replaced = false;
-        for (const auto& [key, value] : spec.env) replaced = replaced || key == name;
+        for (const auto& [key, value] : launch.env) replaced = replaced || key == name;
         if (!replaced) envStorage.push_back(text);
     }
-    for (const auto& [key, value] : spec.env) envStorage.push_back(key + "=" + value);
+    for (const auto& [key, value] : launch.env) envStorage.push_back(key + "=" + value);
     std::vector<char*> envp;
     for (auto& entry : envStorage) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -80,7 +80,7 @@ bool ChildProcess::Start(const Spec& spec) {
         error_ = std::string("pipe: ") + std::strerror(errno);
         return false;
     }
-    const int devNull = spec.quietStderr ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    const int devNull = launch.quietStderr ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {

@@ -15,7 +15,7 @@ namespace integration {
 
 class ChildProcess {
 public:
-    struct Spec {
+    struct LaunchOptions {
         /// The program, found on PATH when it has no "/".
         std::string program;
         std::vector<std::string> args;
@@ -33,7 +33,7 @@ public:
 
     /// Starts the child. The child is ended with SIGTERM should this test process die first.
     /// Returns false, with Error() telling why, when it cannot start.
-    bool Start(const Spec& spec);
+    bool Start(const LaunchOptions& launch);
 
     /// The next line of the child's standard output, without its line break; nothing when
     /// the output ends or `limit` passes first.

@@ -144,15 +144,15 @@ private:
 std::vector<std::string> RunOfficialClient(integration::DevServer& server,
                                            const integration::DevServer::Identity& identity) {
     integration::ChildProcess node;
-    integration::ChildProcess::Spec spec;
-    spec.program = "node";
-    spec.args = {std::string(ORVAN_SOURCE_DIR) + "/tests/integration/conformance_client.js"};
-    spec.env = {{"ORVAN_DEVSERVER_DIR", ORVAN_DEVSERVER_DIR},
+    integration::ChildProcess::LaunchOptions launch;
+    launch.program = "node";
+    launch.args = {std::string(ORVAN_SOURCE_DIR) + "/tests/integration/conformance_client.js"};
+    launch.env = {{"ORVAN_DEVSERVER_DIR", ORVAN_DEVSERVER_DIR},
                 {"ORVAN_BASE_URL", server.BaseUrl()},
                 {"ORVAN_CONTROL_PORT", std::to_string(server.ControlPort())},
                 {"ORVAN_USER_ID", identity.userId},
                 {"ORVAN_TOKEN", identity.token}};
-    if (!node.Start(spec)) return {"cannot start node: " + node.Error()};
+    if (!node.Start(launch)) return {"cannot start node: " + node.Error()};
     std::vector<std::string> lines = node.ReadAllLines(std::chrono::seconds(60));
     node.Wait(std::chrono::seconds(5));
     return lines;

@@ -136,13 +136,13 @@ DevServer::DevServer(std::vector<std::string> extraArgs) {
         return;
     }
     const bool verbose = std::getenv("ORVAN_DEVSERVER_VERBOSE") != nullptr;
-    ChildProcess::Spec spec;
-    spec.program = "node";
-    spec.args = {script, "--port", "0", "--control-port", "0"};
-    if (!verbose) spec.args.push_back("--quiet");
-    spec.args.insert(spec.args.end(), extraArgs.begin(), extraArgs.end());
-    spec.quietStderr = !verbose;
-    if (!process_.Start(spec)) {
+    ChildProcess::LaunchOptions launch;
+    launch.program = "node";
+    launch.args = {script, "--port", "0", "--control-port", "0"};
+    if (!verbose) launch.args.push_back("--quiet");
+    launch.args.insert(launch.args.end(), extraArgs.begin(), extraArgs.end());
+    launch.quietStderr = !verbose;
+    if (!process_.Start(launch)) {
         error_ = process_.Error();
         return;
     }

@@ -27,11 +27,11 @@ using engine::net::testing::PollUntil;
 class TlsServer {
 public:
     TlsServer(const std::string& cert, const std::string& key) {
-        integration::ChildProcess::Spec spec;
-        spec.program = "node";
-        spec.args = {std::string(ORVAN_SOURCE_DIR) + "/tests/integration/tls_server.js", cert, key};
-        spec.env = {{"ORVAN_DEVSERVER_DIR", ORVAN_DEVSERVER_DIR}};
-        if (!process_.Start(spec)) return;
+        integration::ChildProcess::LaunchOptions launch;
+        launch.program = "node";
+        launch.args = {std::string(ORVAN_SOURCE_DIR) + "/tests/integration/tls_server.js", cert, key};
+        launch.env = {{"ORVAN_DEVSERVER_DIR", ORVAN_DEVSERVER_DIR}};
+        if (!process_.Start(launch)) return;
         const auto line = process_.ReadLine(std::chrono::seconds(20));
         if (line && line->rfind("listening ", 0) == 0) port_ = std::stoi(line->substr(10));
     }
@@ -63,10 +63,10 @@ public:
 
     bool Make(const std::string& name) {
         integration::ChildProcess openssl;
-        integration::ChildProcess::Spec spec;
-        spec.program = "openssl";
+        integration::ChildProcess::LaunchOptions launch;
+        launch.program = "openssl";
         // Elliptic-curve keys: made in milliseconds, so every test process can afford them.
-        spec.args = {"req",
+        launch.args = {"req",
                      "-x509",
                      "-newkey",
                      "ec",
@@ -83,8 +83,8 @@ public:
                      dir + "/" + name + ".key",
                      "-out",
                      dir + "/" + name + ".pem"};
-        spec.quietStderr = true;
-        if (!openssl.Start(spec)) return false;
+        launch.quietStderr = true;
+        if (!openssl.Start(launch)) return false;
         const int status = openssl.Wait(std::chrono::seconds(30));
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }

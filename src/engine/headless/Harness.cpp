@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/util/EventBroadcaster.h"
 #include "engine/util/Random.h"
 
 namespace engine::testing {
@@ -12,6 +13,8 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     if (options_.quietLog) log::SetConsoleEnabled(false);
     auto clock = std::make_unique<ManualClock>();
     clock_ = clock.get();
+    // Listener lists live for the process; every test starts without the last one's.
+    EventBroadcaster::Cleanup();
     app_ = std::make_unique<App>(std::move(clock));
     if (options_.memoryStore) PlayerPrefs::Install(std::make_unique<MemorySettingsStore>());
     Random::InitState(options_.seed);
@@ -19,6 +22,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
 
 Harness::~Harness() {
     app_.reset();
+    EventBroadcaster::Cleanup();
     log_.reset();
     if (options_.quietLog) log::SetConsoleEnabled(true);
 }

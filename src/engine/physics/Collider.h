@@ -1,0 +1,76 @@
+#pragma once
+// Base of the collider components: a shape attached to an object, placed, turned and scaled by
+// the object's transform. Colliders are behaviours: a disabled collider, or one on an inactive
+// object, takes part in nothing (no contacts, no queries) until it is enabled again.
+//
+// Contacts are reported once per fixed step, after every FixedUpdate, for pairs that start to
+// overlap and of which at least one side has a body (a Rigidbody on the collider's object or an
+// ancestor); see PhysicsWorld for the exact rules.
+
+#include <cstddef>
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    /// A pair in which either collider is a trigger reports OnTriggerEnter; a pair of two solid
+    /// colliders reports OnCollisionEnter. Read when the pair starts to overlap.
+    bool isTrigger = false;
+
+    /// The body that carries this collider: the first Rigidbody on its object or, failing that,
+    /// on the nearest ancestor that has one; nullptr when there is none.
+    Rigidbody* attachedRigidbody() const;
+
+    /// The world-axis-aligned box around the shape where the transform places it now.
+    Bounds bounds() const;
+    /// The shape in world space where the transform places it now.
+    WorldShape worldShape() const;
+
+protected:
+    Collider();
+
+    /// The object's local-to-world mapping: world = linear * local + origin (the same mapping as
+    /// Transform::localToWorldMatrix, computed without 4x4 products).
+    struct Placement {
+        glm::mat3 linear{1.f};
+        glm::vec3 origin{0.f};
+        glm::vec3 Apply(const glm::vec3& local) const { return linear * local + origin; }
+    };
+    static Placement PlacementOf(const Transform& transform);
+
+    /// The shape placed in world space.
+    virtual WorldShape BuildWorldShape(const Placement& placement) const = 0;
+
+    /// The columns of a placement's linear part as world directions and lengths: `columns` are
+    /// the unit images of the local axes, `orthonormal` the same made orthonormal (equal to
+    /// `columns` unless the parents' scale skews the frame), `scale` the lengths. A zero-length
+    /// column falls back to a direction perpendicular to the others.
+    struct Frame {
+        glm::vec3 columns[3];
+        glm::vec3 orthonormal[3];
+        glm::vec3 scale;
+    };
+    static Frame DecomposeFrame(const glm::mat3& linear);
+
+    /// Leaving the world ends every overlap this collider had: when it comes back while still
+    /// overlapping, its pairs enter again.
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    size_t slot_ = SIZE_MAX;
+    uint32_t activation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+// A Destroy of an object marks only that object until the end of the frame; its subtree is
+// already on its way out.
+bool BeingDestroyed(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject().destroyRequested()) return true;
+    return false;
+}
+
+bool CanHear(const Behaviour* b) {
+    return b && b->isActiveAndEnabled() && !b->destroyRequested() &&
+           !BeingDestroyed(b->gameObject());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    // Room for a busy step from the start, so that the first contacts do not allocate.
+    found_.reserve(64);
+    pairs_.reserve(64);
+    entering_.reserve(64);
+    receivers_.reserve(16);
+    hookId_ = App::Current().AddHook(FramePhase::AfterFixedStep, [this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (App::Exists()) App::Current().RemoveHook(hookId_);
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    return App::Current().Service<PhysicsWorld>();
+}
+
+// ---------------------------------------------------------------- registry
+
+void PhysicsWorld::Register(Collider& c) {
+    c.slot_ = colliders_.size();
+    colliders_.push_back(&c);
+    ++liveColliders_;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.slot_ >= colliders_.size() || colliders_[c.slot_] != &c) return;
+    colliders_[c.slot_] = nullptr;
+    c.slot_ = SIZE_MAX;
+    --liveColliders_;
+    collidersDirty_ = true;
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+    b.slot_ = bodies_.size();
+    bodies_.push_back(&b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+    if (b.slot_ >= bodies_.size() || bodies_[b.slot_] != &b) return;
+    bodies_[b.slot_] = nullptr;
+    b.slot_ = SIZE_MAX;
+    bodiesDirty_ = true;
+}
+
+void PhysicsWorld::Compact() {
+    // Only between steps: slots held by this step's pairs must stay valid while it delivers.
+    if (collidersDirty_) {
+        size_t w = 0;
+        for (Collider* c : colliders_) {
+            if (!c) continue;
+            c->slot_ = w;
+            colliders_[w++] = c;
+        }
+        colliders_.resize(w);
+        collidersDirty_ = false;
+    }
+    if (bodiesDirty_) {
+        size_t w = 0;
+        for (Rigidbody* b : bodies_) {
+            if (!b) continue;
+            b->slot_ = w;
+            bodies_[w++] = b;
+        }
+        bodies_.resize(w);
+        bodiesDirty_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- detection
+
+bool PhysicsWorld::Participates(const Collider& c) const {
+    return c.isActiveAndEnabled() && !c.destroyRequested() && !BeingDestroyed(c.gameObject());
+}
+
+void PhysicsWorld::BuildBodyOwners() {
+    bodyOwners_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* b = bodies_[i];
+        if (!b || b->destroyRequested()) continue;
+        bodyOwners_.push_back({&b->gameObject(), b, static_cast<uint32_t>(i)});
+    }
+    // The first body of an object (in component order, which is creation order) is its body.
+    std::sort(bodyOwners_.begin(), bodyOwners_.end(), [](const BodyOwner& a, const BodyOwner& b) {
+        if (a.owner != b.owner) return std::less<const GameObject*>()(a.owner, b.owner);
+        return a.slot < b.slot;
+    });
+    bodyOwners_.erase(
+        std::unique(bodyOwners_.begin(), bodyOwners_.end(),
+                    [](const BodyOwner& a, const BodyOwner& b) { return a.owner == b.owner; }),
+        bodyOwners_.end());
+}
+
+const PhysicsWorld::BodyOwner* PhysicsWorld::FindBody(const GameObject& go) const {
+    if (bodyOwners_.empty()) return nullptr;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        const GameObject* key = &t->gameObject();
+        auto it = std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(), key,
+                                   [](const BodyOwner& o, const GameObject* k) {
+                                       return std::less<const GameObject*>()(o.owner, k);
+                                   });
+        if (it != bodyOwners_.end() && it->owner == key) return &*it;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::GatherProxies() {
+    proxies_.clear();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (!c || !Participates(*c)) continue;
+        Proxy p;
+        p.collider = c;
+        const BodyOwner* owner = FindBody(c->gameObject());
+        p.body = owner ? owner->body : nullptr;
+        p.bodySlot = owner ? owner->slot : UINT32_MAX;
+        p.serial = c->GetInstanceID();
+        p.slot = static_cast<uint32_t>(i);
+        p.activation = c->activation_;
+        p.trigger = c->isTrigger;
+        p.shape = c->worldShape();
+        const Bounds b = p.shape.bounds();
+        p.min = b.min();
+        p.max = b.max();
+        proxies_.push_back(p);
+    }
+}
+
+void PhysicsWorld::Sweep() {
+    found_.clear();
+    if (proxies_.size() < 2) return;
+    // Sweep along the axis on which the boxes' centres spread most, so that few boxes share a
+    // stretch of it.
+    glm::dvec3 sum(0.0);
+    glm::dvec3 sumSq(0.0);
+    for (const Proxy& p : proxies_) {
+        const glm::dvec3 c = (glm::dvec3(p.min) + glm::dvec3(p.max)) * 0.5;
+        sum += c;
+        sumSq += c * c;
+    }
+    const double n = static_cast<double>(proxies_.size());
+    const glm::dvec3 variance = sumSq / n - (sum / n) * (sum / n);
+    sweepAxis_ = 0;
+    if (variance.y > variance[sweepAxis_]) sweepAxis_ = 1;
+    if (variance.z > variance[sweepAxis_]) sweepAxis_ = 2;
+    const int axis = sweepAxis_;
+
+    order_.clear();
+    for (uint32_t i = 0; i < proxies_.size(); ++i) order_.push_back({proxies_[i].min[axis], i});
+    std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.min != b.min ? a.min < b.min : a.proxy < b.proxy;
+    });
+
+    // Two open lists: a box without a body only needs testing against boxes with one.
+    activeWithBody_.clear();
+    activeWithoutBody_.clear();
+    auto sweepList = [&](std::vector<uint32_t>& open, const Proxy& p) {
+        for (size_t k = 0; k < open.size();) {
+            const Proxy& q = proxies_[open[k]];
+            if (q.max[axis] < p.min[axis]) {
+                open[k] = open.back();
+                open.pop_back();
+                continue;
+            }
+            TestPair(p, q);
+            ++k;
+        }
+    };
+    for (const SortEntry& e : order_) {
+        const Proxy& p = proxies_[e.proxy];
+        sweepList(activeWithBody_, p);
+        if (p.body) sweepList(activeWithoutBody_, p);
+        (p.body ? activeWithBody_ : activeWithoutBody_).push_back(e.proxy);
+    }
+}
+
+void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.max[i] < b.min[i] || b.max[i] < a.min[i]) return;
+    if (a.body && a.body == b.body) return;
+    if (!ShapesOverlap(a.shape, b.shape)) return;
+    const Proxy& lo = a.serial < b.serial ? a : b;
+    const Proxy& hi = a.serial < b.serial ? b : a;
+    found_.push_back({lo.serial, hi.serial, lo.activation, hi.activation, lo.collider, hi.collider,
+                      lo.body, hi.body, lo.slot, hi.slot, lo.bodySlot, hi.bodySlot,
+                      a.trigger || b.trigger});
+}
+
+void PhysicsWorld::FindEntering() {
+    std::sort(found_.begin(), found_.end(), [](const Pair& a, const Pair& b) {
+        return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+    });
+    entering_.clear();
+    size_t prev = 0;
+    for (uint32_t i = 0; i < found_.size(); ++i) {
+        const Pair& cur = found_[i];
+        while (prev < pairs_.size() && (pairs_[prev].lo < cur.lo ||
+                                        (pairs_[prev].lo == cur.lo && pairs_[prev].hi < cur.hi)))
+            ++prev;
+        const bool known = prev < pairs_.size() && pairs_[prev].lo == cur.lo &&
+                           pairs_[prev].hi == cur.hi &&
+                           pairs_[prev].loActivation == cur.loActivation &&
+                           pairs_[prev].hiActivation == cur.hiActivation;
+        if (!known) entering_.push_back(i);
+    }
+    pairs_.swap(found_);
+    found_.clear();
+}
+
+// ---------------------------------------------------------------- delivery
+
+bool PhysicsWorld::ColliderLive(const Collider* c, uint32_t slot, uint32_t activation) const {
+    return slot < colliders_.size() && colliders_[slot] == c && c->activation_ == activation &&
+           Participates(*c);
+}
+
+bool PhysicsWorld::PairLive(const Pair& p) const {
+    return ColliderLive(p.loCollider, p.loSlot, p.loActivation) &&
+           ColliderLive(p.hiCollider, p.hiSlot, p.hiActivation);
+}
+
+Rigidbody* PhysicsWorld::LiveBody(Rigidbody* body, uint32_t slot) const {
+    if (!body || slot >= bodies_.size() || bodies_[slot] != body) return nullptr;
+    return body->destroyRequested() ? nullptr : body;
+}
+
+void PhysicsWorld::DeliverSide(const Pair& pair, bool loSide) {
+    if (!PairLive(pair)) return;
+    Collider* self = loSide ? pair.loCollider : pair.hiCollider;
+    Collider* other = loSide ? pair.hiCollider : pair.loCollider;
+    auto selfBody = [&] {
+        return loSide ? LiveBody(pair.loBody, pair.loBodySlot)
+                      : LiveBody(pair.hiBody, pair.hiBodySlot);
+    };
+    auto otherBody = [&] {
+        return loSide ? LiveBody(pair.hiBody, pair.hiBodySlot)
+                      : LiveBody(pair.loBody, pair.loBodySlot);
+    };
+
+    // The listeners are taken before any of them runs: components added by a callback wait
+    // for the next contact.
+    receivers_.clear();
+    auto collect = [this](const GameObject& go) {
+        for (const auto& c : go.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(b);
+    };
+    GameObject& selfObject = self->gameObject();
+    collect(selfObject);
+    if (Rigidbody* body = selfBody(); body && &body->gameObject() != &selfObject)
+        collect(body->gameObject());
+
+    for (const Ref<Behaviour>& ref : receivers_) {
+        if (!PairLive(pair)) return;
+        Behaviour* b = ref.get();
+        if (!CanHear(b)) continue;
+        if (pair.trigger) {
+            b->OnTriggerEnter(*other);
+            continue;
+        }
+        Rigidbody* mine = selfBody();
+        Rigidbody* theirs = otherBody();
+        Collision collision;
+        collision.collider = other;
+        collision.gameObject = &other->gameObject();
+        collision.rigidbody = theirs;
+        collision.transform = &other->transform();
+        collision.relativeVelocity =
+            (theirs ? theirs->velocity : glm::vec3(0.f)) - (mine ? mine->velocity : glm::vec3(0.f));
+        b->OnCollisionEnter(collision);
+    }
+}
+
+void PhysicsWorld::Deliver(const Pair& pair) {
+    DeliverSide(pair, true);
+    DeliverSide(pair, false);
+}
+
+void PhysicsWorld::Step() {
+    if (stepping_) {
+        log::Error("Physics step requested from inside a contact callback; ignored");
+        return;
+    }
+    stepping_ = true;
+    Compact();
+    BuildBodyOwners();
+    GatherProxies();
+    Sweep();
+    FindEntering();
+    for (uint32_t index : entering_) Deliver(pairs_[index]);
+    receivers_.clear();
+    stepping_ = false;
+}
+
+// ---------------------------------------------------------------- queries
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                 std::vector<Collider*>& results) {
+    results.clear();
+    if (!(radius >= 0.f)) {
+        log::Error("OverlapSphere needs a radius of 0 or more");
+        return;
+    }
+    const WorldShape query = WorldShape::Sphere(center, radius);
+    const Bounds queryBounds = query.bounds();
+    // The registry keeps creation order (it is compacted in order), so the results do too.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (!c || !Participates(*c)) continue;
+        const WorldShape shape = c->worldShape();
+        if (!shape.bounds().Intersects(queryBounds)) continue;
+        if (ShapesOverlap(query, shape)) results.push_back(c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// The per-app physics service: it knows every collider and body and, once per fixed step
+// (after every FixedUpdate), finds the pairs that start to overlap and delivers their enter
+// events. There is no simulation: bodies move only with their transforms.
+//
+// The rules of a step:
+// - A collider takes part while it is enabled on an object active in the hierarchy and neither
+//   it nor its object (or an ancestor) is being destroyed.
+// - A pair counts when the two shapes overlap (touching counts), at least one side has a body
+//   (Collider::attachedRigidbody) and the two do not share the same body.
+// - A pair enters on the step it starts to overlap and not again while it keeps overlapping. A
+//   collider that leaves (disabled, deactivated, destroyed) ends its pairs silently; back while
+//   still overlapping, they enter again on the next step.
+// - Entering pairs are delivered in creation order of their colliders: ordered by the older
+//   collider of each pair, then by the newer one. For each pair, the older collider's side
+//   hears first, then the newer's.
+// - A side is heard by the enabled behaviours of the collider's own object and then of the
+//   object that owns its body, when that is another object (each behaviour once). With either
+//   collider a trigger each hears OnTriggerEnter(the other collider); with both solid each hears
+//   OnCollisionEnter(a Collision describing the other side).
+// - Before each single call the pair is checked again: once either collider has been disabled,
+//   deactivated or destroyed earlier in the pass, the pair delivers nothing more, and a behaviour
+//   disabled, deactivated or destroyed earlier in the pass hears nothing.
+//
+// Cost: one sort and sweep along the axis on which the colliders are most spread out, testing
+// only pairs with a body; after warm-up a step allocates nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/App.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+class PhysicsWorld : public Service {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The running app's physics world (created on first use).
+    static PhysicsWorld& Current();
+
+    /// Detects the pairs that start to overlap and delivers their events. The app runs it after
+    /// every fixed step; tests and benchmarks may call it directly.
+    void Step();
+
+    /// Appends the participating colliders (triggers included, no body needed) whose shapes
+    /// overlap the sphere, in creation order, to `results` after clearing it.
+    void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results);
+
+    /// Colliders that exist (enabled or not).
+    size_t colliderCount() const { return liveColliders_; }
+    /// Pairs found overlapping at the last step.
+    size_t overlappingPairCount() const { return pairs_.size(); }
+
+    // ---- Called by Collider and Rigidbody as they are created and destroyed.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+private:
+    struct Proxy {
+        Collider* collider;
+        Rigidbody* body;
+        uint64_t serial;
+        uint32_t slot;
+        uint32_t bodySlot;
+        uint32_t activation;
+        bool trigger;
+        glm::vec3 min;
+        glm::vec3 max;
+        WorldShape shape;
+    };
+    struct Pair {
+        // Key: creation serials (lo older than hi) and the activations they were seen with.
+        uint64_t lo;
+        uint64_t hi;
+        uint32_t loActivation;
+        uint32_t hiActivation;
+        // For delivery within the step that found the pair.
+        Collider* loCollider;
+        Collider* hiCollider;
+        Rigidbody* loBody;
+        Rigidbody* hiBody;
+        uint32_t loSlot;
+        uint32_t hiSlot;
+        uint32_t loBodySlot;
+        uint32_t hiBodySlot;
+        bool trigger;
+    };
+    struct SortEntry {
+        float min;
+        uint32_t proxy;
+    };
+    struct BodyOwner {
+        const GameObject* owner;
+        Rigidbody* body;
+        uint32_t slot;
+    };
+
+    void Compact();
+    void BuildBodyOwners();
+    const BodyOwner* FindBody(const GameObject& go) const;
+    bool Participates(const Collider& c) const;
+    void GatherProxies();
+    void Sweep();
+    void TestPair(const Proxy& a, const Proxy& b);
+    void FindEntering();
+    void Deliver(const Pair& pair);
+    void DeliverSide(const Pair& pair, bool loSide);
+    bool PairLive(const Pair& pair) const;
+    bool ColliderLive(const Collider* c, uint32_t slot, uint32_t activation) const;
+    Rigidbody* LiveBody(Rigidbody* body, uint32_t slot) const;
+
+    int hookId_ = 0;
+    bool stepping_ = false;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    size_t liveColliders_ = 0;
+    bool collidersDirty_ = false;
+    bool bodiesDirty_ = false;
+
+    // Per-step buffers, kept to avoid allocating after warm-up.
+    std::vector<BodyOwner> bodyOwners_;
+    std::vector<Proxy> proxies_;
+    std::vector<SortEntry> order_;
+    std::vector<uint32_t> activeWithBody_;
+    std::vector<uint32_t> activeWithoutBody_;
+    std::vector<Pair> found_;
+    std::vector<Pair> pairs_;
+    std::vector<uint32_t> entering_;
+    std::vector<Ref<Behaviour>> receivers_;
+    int sweepAxis_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/headless/EventSpy.h"
+#include "engine/headless/Harness.h"
+#include "engine/util/Log.h"
+
+namespace {
+
+struct RedactCase {
+    const char* name;
+    const char* line;
+    const char* mustNotContain;
+    const char* mustContain;
+};
+
+class LogRedactionTest : public ::testing::TestWithParam<RedactCase> {
+protected:
+    void TearDown() override { engine::log::ClearSecrets(); }
+};
+
+TEST_P(LogRedactionTest, SecretsNeverReachTheLog) {
+    const RedactCase& c = GetParam();
+    engine::log::AddSecret("d3adbeef-0000-4000-8000-feedfacecafe");
+    engine::log::CaptureSink sink;
+    engine::log::SetConsoleEnabled(false);
+    engine::log::Info(c.line);
+    engine::log::SetConsoleEnabled(true);
+    ASSERT_EQ(sink.Entries().size(), 1u);
+    const std::string out = sink.Entries()[0].message;
+    EXPECT_EQ(out.find(c.mustNotContain), std::string::npos) << out;
+    EXPECT_NE(out.find(c.mustContain), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LogRedactionTest,
+    ::testing::Values(
+        RedactCase{"JsonToken", R"(reply {"iUserId":"42","sAuthToken":"tok-123456"})",
+                   "tok-123456", R"("iUserId":"42")"},
+        RedactCase{"FormToken", "form sEmail=a%40b.com&sDeviceToken=abcdef123",
+                   "abcdef123", "sDeviceToken=***"},
+        RedactCase{"QueryToken", "ws://h/socket.io/?iUserId=7&sAuthToken=zzz999&EIO=4",
+                   "zzz999", "EIO=4"},
+        RedactCase{"Otp", R"(emit reqVerifyOtp {"Otp":"A1B2C3"})", "A1B2C3", "reqVerifyOtp"},
+        RedactCase{"Email", "signed in as jane.doe@example.com today", "jane.doe@example.com",
+                   "j***@e***.com"},
+        RedactCase{"EncodedEmail", "sEmail=jane%40example.com", "jane%40example.com", "sEmail="},
+        RedactCase{"RegisteredSecret", "device d3adbeef-0000-4000-8000-feedfacecafe ready",
+                   "d3adbeef-0000", "device *** ready"},
+        RedactCase{"CaseInsensitiveKey", "sauthtoken: qwerty77", "qwerty77", "***"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogTest, CaptureSeesLinesBelowTheConsoleLevel) {
+    engine::log::CaptureSink sink;
+    engine::log::SetConsoleEnabled(false);
+    engine::log::Debug("quiet detail");
+    engine::log::Error("loud problem");
+    engine::log::SetConsoleEnabled(true);
+    EXPECT_TRUE(sink.Contains("quiet detail"));
+    EXPECT_TRUE(sink.Contains("loud problem", engine::log::Level::Error));
+    EXPECT_FALSE(sink.Contains("quiet detail", engine::log::Level::Warning));
+    EXPECT_EQ(sink.Count(engine::log::Level::Error), 1u);
+}
+
+TEST(EventSpyTest, RecordsPublicationsAndTestsStartWithNoListeners) {
+    {
+        engine::testing::Harness h;
+        engine::testing::EventSpy<bool> spy("updateScore");
+        engine::EventBroadcaster::Broadcast("updateScore", false);
+        engine::EventBroadcaster::Broadcast("updateScore", true);
+        ASSERT_EQ(spy.count(), 2u);
+        EXPECT_TRUE(spy.last());
+        engine::EventBroadcaster::AddListener<int>("leftover", std::function<void(int)>([](int) {}));
+    }
+    engine::testing::Harness next;
+    EXPECT_EQ(engine::EventBroadcaster::ListenerCount("leftover"), 0u);
+}
+
+}  // namespace

@@ -342,20 +342,20 @@ void App::RunTimedCalls() {
 
 int App::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(fn)});
+    hooks_.push_back({id, phase, std::move(fn), false});
     return id;
 }
 
 void App::RemoveHook(int id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
+        if (h.id == id) h.removed = true;
 }
 
 void App::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto& fn = hooks_[i].fn;
-        fn();
+        Hook& hook = hooks_[i];
+        if (hook.phase != phase || hook.removed || !hook.fn) continue;
+        hook.fn();
     }
 }
 

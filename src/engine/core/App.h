@@ -8,6 +8,7 @@
 //   Animators hooks -> Tweens hooks -> LateUpdate -> AfterLateUpdate hooks -> Render hooks ->
 //   end-of-frame routines -> EndOfFrame hooks -> deferred destroys -> pending scene load.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -179,8 +180,11 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_;
+    // A deque keeps every hook in place while one runs, even when that hook creates a service
+    // that adds hooks of its own; removed hooks are only flagged, never destroyed mid-call.
+    std::deque<Hook> hooks_;
     int nextHookId_ = 1;
 
     RoutineScheduler routines_;

@@ -1,0 +1,382 @@
+#include "foundation/GamePrefabs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/DataFolder.h"
+#include "engine/util/Json.h"
+#include "engine/util/Log.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+/// Largest registry file read; the real one is a few kilobytes.
+constexpr size_t kMaxAssetBytes = 1u << 20;
+
+const char* KindName(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::binary:
+            return "binary data";
+        case json::value_t::discarded:
+            return "nothing";
+        default:
+            return "a number";
+    }
+}
+
+/// Reads fields out of the parsed asset, remembering the first problem with the path of the
+/// field it was found in.
+class AssetReader {
+public:
+    explicit AssetReader(std::string_view fileName) : file_(fileName) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    void Fail(const std::string& field, const std::string& problem) {
+        if (error_.empty()) error_ = file_ + ": " + field + ": " + problem;
+    }
+
+    /// Refuses keys other than `known`, so a misspelt field is reported instead of ignored.
+    void OnlyKnown(const json& object, const std::string& path,
+                   std::initializer_list<const char*> known) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) Fail(Join(path, it.key()), "unknown field");
+        }
+    }
+
+    const json* Field(const json& object, const std::string& path, const char* key) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            Fail(Join(path, key), "missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    const json* Object(const json& object, const std::string& path, const char* key) {
+        const json* value = Field(object, path, key);
+        if (value && !value->is_object()) {
+            Fail(Join(path, key), std::string("expected an object, found ") + KindName(*value));
+            return nullptr;
+        }
+        return value;
+    }
+
+    const json* List(const json& object, const std::string& path, const char* key) {
+        const json* value = Field(object, path, key);
+        if (value && !value->is_array()) {
+            Fail(Join(path, key), std::string("expected a list, found ") + KindName(*value));
+            return nullptr;
+        }
+        return value;
+    }
+
+    int Int(const json& object, const std::string& path, const char* key, int64_t min,
+            int64_t max = std::numeric_limits<int32_t>::max()) {
+        const json* value = Field(object, path, key);
+        if (!value) return 0;
+        const std::string field = Join(path, key);
+        if (!value->is_number_integer()) {
+            Fail(field, std::string("expected a whole number, found ") +
+                            (value->is_number_float() ? value->dump() : KindName(*value)));
+            return 0;
+        }
+        // Unsigned values beyond int64 cannot be in range; clamp them so the check reports them.
+        const int64_t n = value->is_number_unsigned()
+                              ? static_cast<int64_t>(std::min<uint64_t>(
+                                    value->get<uint64_t>(), static_cast<uint64_t>(max) + 1))
+                              : value->get<int64_t>();
+        if (n < min || n > max) {
+            Fail(field, "expected a whole number from " + std::to_string(min) + " to " +
+                            std::to_string(max) + ", found " + value->dump());
+            return 0;
+        }
+        return static_cast<int>(n);
+    }
+
+    /// A finite number >= min (> min when `exclusive`).
+    float Float(const json& object, const std::string& path, const char* key, float min,
+                bool exclusive = false) {
+        const json* value = Field(object, path, key);
+        if (!value) return 0.f;
+        const std::string field = Join(path, key);
+        if (!value->is_number()) {
+            Fail(field, std::string("expected a number, found ") + KindName(*value));
+            return 0.f;
+        }
+        const double d = value->get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            Fail(field, "expected a number within the float range, found " + value->dump());
+            return 0.f;
+        }
+        const float f = static_cast<float>(d);
+        if (exclusive ? !(f > min) : !(f >= min)) {
+            Fail(field, std::string("expected a number ") +
+                            (exclusive ? "greater than " : "of at least ") +
+                            engine::DumpJson(json(min)) + ", found " + value->dump());
+            return 0.f;
+        }
+        return f;
+    }
+
+    std::string Text(const json& object, const std::string& path, const char* key) {
+        const json* value = Field(object, path, key);
+        if (!value) return {};
+        const std::string field = Join(path, key);
+        if (!value->is_string()) {
+            Fail(field, std::string("expected a text, found ") + KindName(*value));
+            return {};
+        }
+        std::string text = value->get<std::string>();
+        if (text.empty()) Fail(field, "expected a text, found an empty one");
+        return text;
+    }
+
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
+    static std::string Index(const char* list, size_t i) {
+        return std::string(list) + "[" + std::to_string(i) + "]";
+    }
+
+private:
+    std::string file_;
+    std::string error_;
+};
+
+PlayerSettings ReadSettings(AssetReader& r, const json& o, const std::string& path) {
+    r.OnlyKnown(
+        o, path,
+        {"forwardSpeed", "maxSpeed", "strafeSpeed", "dashRollForce", "fireRate", "fireDuration",
+         "initBurnOut", "burnOutRate", "LinearSpeed_Multiplier", "ScoreSpeed_Increment",
+         "ScoreSpeed_IncrementMultiplier", "ScoreSpeed_Threshold", "jalaValue", "kavachValue",
+         "heartValue", "starScoreValue", "scoreMultiplierDuration"});
+    PlayerSettings s;
+    s.forwardSpeed = r.Float(o, path, "forwardSpeed", 0.f);
+    s.maxSpeed = r.Float(o, path, "maxSpeed", 0.f);
+    s.strafeSpeed = r.Float(o, path, "strafeSpeed", 0.f);
+    s.dashRollForce = r.Float(o, path, "dashRollForce", 0.f);
+    // A burst fires a volley every fireRate seconds: 0 would fire without end in one frame.
+    s.fireRate = r.Float(o, path, "fireRate", 0.f, true);
+    s.fireDuration = r.Float(o, path, "fireDuration", 0.f);
+    // Heat runs from 0 to 100, and a ship starting at 100 would die at once.
+    s.initBurnOut = r.Int(o, path, "initBurnOut", 0, 99);
+    s.burnOutRate = r.Int(o, path, "burnOutRate", 0);
+    s.LinearSpeed_Multiplier = r.Float(o, path, "LinearSpeed_Multiplier", 0.f);
+    s.ScoreSpeed_Increment = r.Float(o, path, "ScoreSpeed_Increment", 0.f);
+    s.ScoreSpeed_IncrementMultiplier = r.Float(o, path, "ScoreSpeed_IncrementMultiplier", 0.f);
+    // Speed-ups start at whole multiples of the threshold.
+    s.ScoreSpeed_Threshold = r.Int(o, path, "ScoreSpeed_Threshold", 1);
+    s.jalaValue = r.Int(o, path, "jalaValue", 0);
+    s.kavachValue = r.Float(o, path, "kavachValue", 0.f);
+    s.heartValue = r.Int(o, path, "heartValue", 1);
+    s.starScoreValue = r.Int(o, path, "starScoreValue", 0);
+    // The HUD shows the multiplier's time left as a fraction of this.
+    s.scoreMultiplierDuration = r.Float(o, path, "scoreMultiplierDuration", 0.f, true);
+    if (!r.failed() && s.maxSpeed < s.forwardSpeed) {
+        r.Fail(AssetReader::Join(path, "maxSpeed"),
+               "expected at least forwardSpeed (" + engine::DumpJson(json(s.forwardSpeed)) +
+                   "), found " + engine::DumpJson(json(s.maxSpeed)));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<GamePrefabs> GamePrefabs::Load(const std::filesystem::path& file,
+                                             std::string& error) {
+    const std::string name = file.filename().string();
+    const auto bytes = engine::DataFolder::ReadFile(file, kMaxAssetBytes);
+    if (!bytes) {
+        error = file.string() + ": cannot be read (missing, unreadable or larger than " +
+                std::to_string(kMaxAssetBytes) + " bytes)";
+        return std::nullopt;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return Parse(text, file.string(), error);
+}
+
+std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string_view fileName,
+                                              std::string& error) {
+    const auto document = engine::ParseJson(text);
+    if (!document) {
+        error = std::string(fileName) + ": not valid JSON";
+        return std::nullopt;
+    }
+    AssetReader r(fileName);
+    if (!document->is_object()) {
+        r.Fail("(top level)", std::string("expected an object, found ") + KindName(*document));
+        error = r.error();
+        return std::nullopt;
+    }
+    r.OnlyKnown(*document, "", {"AvatarInfo", "SpaceshipInfo"});
+    GamePrefabs registry;
+
+    if (const json* avatars = r.List(*document, "", "AvatarInfo")) {
+        for (size_t i = 0; i < avatars->size() && !r.failed(); ++i) {
+            const std::string path = AssetReader::Index("AvatarInfo", i);
+            const json& entry = (*avatars)[i];
+            if (!entry.is_object()) {
+                r.Fail(path, std::string("expected an object, found ") + KindName(entry));
+                break;
+            }
+            r.OnlyKnown(entry, path, {"AvatarID", "icon", "BG"});
+            AvatarData avatar;
+            avatar.AvatarID = r.Int(entry, path, "AvatarID", 0);
+            avatar.icon = r.Text(entry, path, "icon");
+            avatar.BG = r.Text(entry, path, "BG");
+            registry.AvatarInfo.push_back(std::move(avatar));
+        }
+    }
+    if (const json* ships = r.List(*document, "", "SpaceshipInfo")) {
+        for (size_t i = 0; i < ships->size() && !r.failed(); ++i) {
+            const std::string path = AssetReader::Index("SpaceshipInfo", i);
+            const json& entry = (*ships)[i];
+            if (!entry.is_object()) {
+                r.Fail(path, std::string("expected an object, found ") + KindName(entry));
+                break;
+            }
+            r.OnlyKnown(entry, path, {"shipID", "shipName", "shipPrefab", "shipStats", "shipIcon"});
+            SpaceshipData ship;
+            ship.shipID = r.Int(entry, path, "shipID", 0);
+            ship.shipName = r.Text(entry, path, "shipName");
+            ship.shipPrefab.name = r.Text(entry, path, "shipPrefab");
+            if (const json* stats = r.Object(entry, path, "shipStats"))
+                ship.shipStats = ReadSettings(r, *stats, AssetReader::Join(path, "shipStats"));
+            ship.shipIcon = r.Text(entry, path, "shipIcon");
+            registry.SpaceshipInfo.push_back(std::move(ship));
+        }
+    }
+    if (r.failed()) {
+        error = r.error();
+        return std::nullopt;
+    }
+    if (!registry.Check(fileName, error)) return std::nullopt;
+    return registry;
+}
+
+bool GamePrefabs::Check(std::string_view fileName, std::string& error) const {
+    const std::string file(fileName);
+    if (SpaceshipInfo.empty()) {
+        error = file + ": SpaceshipInfo: expected at least one ship, found none";
+        return false;
+    }
+    for (size_t i = 0; i < SpaceshipInfo.size(); ++i) {
+        if (SpaceshipInfo[i].shipID != static_cast<int>(i)) {
+            error = file + ": " + AssetReader::Index("SpaceshipInfo", i) + ".shipID: expected " +
+                    std::to_string(i) +
+                    " (ships are numbered 0 to count - 1 in list order), found " +
+                    std::to_string(SpaceshipInfo[i].shipID);
+            return false;
+        }
+    }
+    const bool hasDefault = std::any_of(AvatarInfo.begin(), AvatarInfo.end(),
+                                        [](const AvatarData& a) { return a.AvatarID == 0; });
+    if (!hasDefault) {
+        error = file + ": AvatarInfo: expected an entry with AvatarID 0 (the default avatar)";
+        return false;
+    }
+    return true;
+}
+
+bool GamePrefabs::BindShipTemplates(
+    const std::function<std::optional<engine::Prefab>(std::string_view)>& find,
+    std::string_view fileName, std::string& error) {
+    for (size_t i = 0; i < SpaceshipInfo.size(); ++i) {
+        SpaceshipData& ship = SpaceshipInfo[i];
+        auto prefab = find ? find(ship.shipPrefab.name) : std::nullopt;
+        if (!prefab || !*prefab) {
+            error = std::string(fileName) + ": " + AssetReader::Index("SpaceshipInfo", i) +
+                    ".shipPrefab: no template named \"" + ship.shipPrefab.name + "\"";
+            return false;
+        }
+        const std::string name = ship.shipPrefab.name;
+        ship.shipPrefab = std::move(*prefab);
+        // Copies are named after the registry's template name.
+        ship.shipPrefab.name = name;
+    }
+    return true;
+}
+
+// ---- Lookups.
+
+const GamePrefabs::AvatarData* GamePrefabs::FindAvatar(int id, const char* operation) const {
+    for (const AvatarData& avatar : AvatarInfo)
+        if (avatar.AvatarID == id) return &avatar;
+    engine::log::Warning(std::string(operation) + ": no avatar " + std::to_string(id) +
+                         " in the registry");
+    return nullptr;
+}
+
+const GamePrefabs::SpaceshipData* GamePrefabs::FindShip(int id, const char* operation) const {
+    for (const SpaceshipData& ship : SpaceshipInfo)
+        if (ship.shipID == id) return &ship;
+    engine::log::Warning(std::string(operation) + ": no ship " + std::to_string(id) +
+                         " in the registry");
+    return nullptr;
+}
+
+const std::string* GamePrefabs::GetdefaultAvataricon() const {
+    const AvatarData* avatar = FindAvatar(0, "GetdefaultAvataricon");
+    return avatar ? &avatar->icon : nullptr;
+}
+
+const std::string* GamePrefabs::GetdefaultAvatarBGicon() const {
+    const AvatarData* avatar = FindAvatar(0, "GetdefaultAvatarBGicon");
+    return avatar ? &avatar->BG : nullptr;
+}
+
+const std::string* GamePrefabs::GetAvataricon(int aType) const {
+    engine::log::Info("GetAvataricon" + std::to_string(aType));
+    const AvatarData* avatar = FindAvatar(aType, "GetAvataricon");
+    return avatar ? &avatar->icon : nullptr;
+}
+
+const std::string* GamePrefabs::GetAvatarBGicon(int aType) const {
+    engine::log::Info("GetAvataricon" + std::to_string(aType));
+    const AvatarData* avatar = FindAvatar(aType, "GetAvatarBGicon");
+    return avatar ? &avatar->BG : nullptr;
+}
+
+const std::string* GamePrefabs::GetSpaceShipName(int id) const {
+    const SpaceshipData* ship = FindShip(id, "GetSpaceShipName");
+    return ship ? &ship->shipName : nullptr;
+}
+
+const engine::Prefab* GamePrefabs::GetSpaceShipPrefab(int id) const {
+    const SpaceshipData* ship = FindShip(id, "GetSpaceShipPrefab");
+    if (!ship) return nullptr;
+    if (!ship->shipPrefab) {
+        engine::log::Warning("GetSpaceShipPrefab: the template \"" + ship->shipPrefab.name +
+                             "\" of ship " + std::to_string(id) + " was never bound");
+        return nullptr;
+    }
+    return &ship->shipPrefab;
+}
+
+const PlayerSettings* GamePrefabs::GetSpaceShipStats(int id) const {
+    const SpaceshipData* ship = FindShip(id, "GetSpaceShipStats");
+    return ship ? &ship->shipStats : nullptr;
+}
+
+}  // namespace game

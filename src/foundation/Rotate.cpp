@@ -1,0 +1,17 @@
+#include "foundation/Rotate.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+void Rotate::Start() {
+    angle = transform().eulerAngles();
+}
+
+void Rotate::Update() {
+    angle.y += 100.f * engine::Time::deltaTime;
+    transform().SetEulerAngles(angle);
+}
+
+}  // namespace game

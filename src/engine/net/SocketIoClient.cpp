@@ -140,6 +140,30 @@ public:
 
     void Emit(std::string_view event, const nlohmann::json& payload, AckCallback done,
               std::optional<milliseconds> timeout) {
+        EmitEncoded(event, [&](std::optional<std::uint64_t> id) {
+            return EncodeMessage(MakeSocketIoEvent(event, payload, id));
+        }, std::move(done), timeout);
+    }
+
+    // The same event with its payload keys kept in the order they were inserted, for peers
+    // that read a payload positionally.
+    void EmitOrdered(std::string_view event, const nlohmann::ordered_json& payload,
+                     AckCallback done, std::optional<milliseconds> timeout) {
+        EmitEncoded(event, [&](std::optional<std::uint64_t> id) {
+            std::string data = "[" + nlohmann::json(std::string(event)).dump();
+            if (!payload.is_null())
+                data += "," + payload.dump(-1, ' ', false,
+                                           nlohmann::ordered_json::error_handler_t::replace);
+            data += "]";
+            std::string text = "2";
+            if (id) text += std::to_string(*id);
+            return EncodeEngineIoPacket(EngineIoPacket{EngineIoPacketType::Message, text + data});
+        }, std::move(done), timeout);
+    }
+
+    template <class Encode>
+    void EmitEncoded(std::string_view event, const Encode& encode, AckCallback done,
+                     std::optional<milliseconds> timeout) {
         if (finished_) return;
         if (std::find(std::begin(kReservedEvents), std::end(kReservedEvents), event) !=
             std::end(kReservedEvents)) {
@@ -175,7 +199,7 @@ public:
                 });
             }
         }
-        std::string message = EncodeMessage(MakeSocketIoEvent(event, payload, id));
+        std::string message = encode(id);
         if (state_ == State::Connected && transport_) {
             transport_->Send(std::move(message));
         } else {
@@ -610,6 +634,11 @@ void SocketIoClient::Off(std::string_view event) {
 }
 void SocketIoClient::Emit(std::string_view event, const nlohmann::json& payload) {
     std::shared_ptr<Impl>(impl_)->Emit(event, payload, nullptr, std::nullopt);
+}
+void SocketIoClient::EmitOrdered(std::string_view event, const nlohmann::ordered_json& payload,
+                                 AckCallback done,
+                                 std::optional<std::chrono::milliseconds> timeout) {
+    std::shared_ptr<Impl>(impl_)->EmitOrdered(event, payload, std::move(done), timeout);
 }
 void SocketIoClient::Emit(std::string_view event, const nlohmann::json& payload, AckCallback done,
                           std::optional<std::chrono::milliseconds> timeout) {

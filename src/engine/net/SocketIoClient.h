@@ -131,6 +131,10 @@ public:
     /// now, even while the event waits for a connection) or when the connection ends first.
     void Emit(std::string_view event, const nlohmann::json& payload, AckCallback done,
               std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+    /// As above, with the payload's keys sent in insertion order (nlohmann::json sorts them).
+    void EmitOrdered(std::string_view event, const nlohmann::ordered_json& payload,
+                     AckCallback done,
+                     std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
     /// Leaves the session: tells the server when connected, closes the connection, reports
     /// "io client disconnect" when it was connected, and stops reconnecting. Open() may

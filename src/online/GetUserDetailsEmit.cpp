@@ -1,0 +1,29 @@
+#include "online/GetUserDetailsEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+
+namespace game {
+
+void GetUserDetailsEmit::Emit(const nlohmann::ordered_json& gameActionData,
+                              Callback<const UserInfoResponce&> success) {
+    successCallback = std::move(success);
+    engine::log::Info("GetUserDetailsEmit Response");
+    if (!ConnectedSocket()) {
+        engine::log::Error("ATTEMPTED TO EMIT, BUT WEBSOCKET IS NOT CONNECTED/READY YET!");
+    }
+    Send(SocketEvents::reqUserData, gameActionData,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void GetUserDetailsEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<UserInfoResponce>(response, "GetUserDetailsEmit Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+}  // namespace game

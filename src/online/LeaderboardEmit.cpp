@@ -1,0 +1,28 @@
+#include "online/LeaderboardEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+
+namespace game {
+
+void LeaderboardEmit::Emit(Callback<const GetLeaderBoardDetail&> success,
+                           Callback<const std::string&> failed) {
+    successCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("User Leaderboard Emit Called");
+    Send(SocketEvents::reqLeaderboardDetail, nlohmann::ordered_json::object(),
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void LeaderboardEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply =
+        ReadReply<GetLeaderBoardDetail>(response, "User Leaderboard Detail Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        engine::log::Info("Leaderboard Emit Result Success: GetLeaderBoardDetail");
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "online/OrvanCommonIDLogOutEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+
+namespace game {
+
+void OrvanCommonIDLogOutEmit::Emit(Callback<const OrvanCommonLoginData&> success,
+                                   Callback<int> failed) {
+    successCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("OrvanCommonLogoutData Emit Called");
+    nlohmann::ordered_json payload;
+    payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
+    Send(SocketEvents::reqOrvanCommonLogoutData, payload,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void OrvanCommonIDLogOutEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<OrvanCommonLoginData>(response, "OrvanCommonLogoutData Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "online/OrvanCommonLoginDataEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+#include "online/WebSocketManager.h"
+
+namespace game {
+
+void OrvanCommonLoginDataEmit::Emit(Callback<const OrvanCommonLoginData&> success) {
+    if (!webSocketManager) {
+        engine::log::Error("WebSocketManager is not initialized");
+    } else if (!webSocketManager->socket()) {
+        engine::log::Error("WebSocketManager socket is not initialized");
+    }
+    successCallback = std::move(success);
+    engine::log::Info("OrvanCommonLoginData Emit Called");
+    nlohmann::ordered_json payload;
+    payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
+    Send(SocketEvents::reqOrvanCommonLoginData, payload,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void OrvanCommonLoginDataEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<OrvanCommonLoginData>(response, "OrvanCommonLoginData Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        LastReceivedData = reply;
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "online/OrvanDataupdateEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+#include "online/messages/GenericSocketResponse.h"
+
+namespace game {
+
+void OrvanDataupdateEmit::Emitname(const std::string& email, const std::string& name,
+                                   Callback<> success, Callback<int> failed) {
+    namesuccessCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("OrvanEmailSubmit Emit Called" + name);
+    nlohmann::ordered_json payload;
+    payload["email"] = email;
+    payload["name"] = name;
+    Send(SocketEvents::reqUpdateOrvanData, payload,
+         [this](const nlohmann::json& response) { EmitNameResult(response); });
+}
+
+void OrvanDataupdateEmit::EmitNameResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<GenericSocketResponse>(response, "BattlecancelEmit Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(namesuccessCallback);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+void OrvanDataupdateEmit::Emitloginstatus(const std::string& email, Callback<> success,
+                                          Callback<int> failed) {
+    loginsuccessCallback = std::move(success);
+    failedCallback = std::move(failed);
+    nlohmann::ordered_json payload;
+    payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
+    payload["email"] = email;
+    Send(SocketEvents::reqUpdateOrvanData, payload,
+         [this](const nlohmann::json& response) { EmitloginstatusResult(response); });
+}
+
+void OrvanDataupdateEmit::EmitloginstatusResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<GenericSocketResponse>(response, "BattlecancelEmit Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(loginsuccessCallback);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+void OrvanDataupdateEmit::EmitAvatarDetails(const std::string& email, int avatar, int avatarbg,
+                                            Callback<const OrvanCommonLoginData&> success,
+                                            Callback<int> failed) {
+    successCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("OrvanEmailSubmit Emit Called" + std::to_string(avatar));
+    nlohmann::ordered_json payload;
+    payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
+    payload["email"] = email;
+    payload["avatar"] = avatar;
+    payload["avatar_bg"] = avatarbg;
+    Send(SocketEvents::reqUpdateOrvanData, payload,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void OrvanDataupdateEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<OrvanCommonLoginData>(response, "UpdateOrvanDataEmit Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "online/OrvanEmailSubmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+#include "online/messages/GenericSocketResponse.h"
+
+namespace game {
+
+void OrvanEmailSubmit::Emit(const std::string& email, Callback<> success, Callback<int> failed) {
+    successCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("OrvanEmailSubmit Emit Called" + email);
+    nlohmann::ordered_json payload;
+    payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
+    payload["email"] = email;
+    Send(SocketEvents::reqAddEmail, payload,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void OrvanEmailSubmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<GenericSocketResponse>(response, "OrvanEmailSubmit Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(successCallback);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "online/OrvanPasswordEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+
+namespace game {
+
+void OrvanPasswordEmit::Emit(const std::string& password,
+                             Callback<const OrvanCommonLoginData&> success, Callback<int> failed) {
+    successCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("OrvanPasswordSubmit Emit Called");
+    nlohmann::ordered_json payload;
+    payload["Otp"] = password;
+    Send(SocketEvents::reqVerifyOtp, payload,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void OrvanPasswordEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<OrvanCommonLoginData>(response, "OrvanPasswordEmit Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    CommonErrorFailure(reply.success, reply.errormessage);
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "online/RestAPIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/util/EventBroadcaster.h"
+#include "foundation/EventVariables.h"
+#include "foundation/Game.h"
+#include "foundation/GameVariables.h"
+
+namespace game {
+namespace {
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+}  // namespace
+
+void RestAPIManager::Awake() {
+    engine::log::Info("googleid delete key");
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance.reset(this);
+    engine::DontDestroyOnLoad(transform().root()->gameObject());
+}
+
+void RestAPIManager::OnEnable() {
+    // A copy that is about to destroy itself keeps no record anyone reads.
+    if (Instance.get() != this) return;
+    using engine::EventBroadcaster;
+    EventBroadcaster::AddListener(EventVariables::refreshPlayerName, this,
+                                  [this](const std::string& name) {
+                                      restUserInfo.sName = name;
+                                      engine::log::Info("Refreshing Player Name: " + name);
+                                  });
+    EventBroadcaster::AddListener(EventVariables::refreshPlayerScore, this, [this](int score) {
+        restUserInfo.nScore = score;
+        engine::log::Info("Refreshing Player score: " + std::to_string(score));
+    });
+    EventBroadcaster::AddListener(EventVariables::refreshPlayerHighScore, this, [this](int score) {
+        restUserInfo.nHighScore = score;
+        engine::log::Info("Refreshing Player score: " + std::to_string(score));
+    });
+    EventBroadcaster::AddListener(
+        EventVariables::refreshPlayerDistance, this, [this](int distance) {
+            restUserInfo.nDistance = distance;
+            engine::log::Info("Refreshing Player Distance: " + std::to_string(distance));
+        });
+}
+
+void RestAPIManager::OnDisable() {
+    engine::EventBroadcaster::RemoveListeners(this);
+}
+
+std::string RestAPIManager::GetUserIDString() const {
+    return restLoginInfo ? restLoginInfo->iUserId : std::string();
+}
+
+std::string RestAPIManager::GetAccessToken() const {
+    return restLoginInfo ? restLoginInfo->sAuthToken : std::string();
+}
+
+void RestAPIManager::DeviceLogin(Callback<int> failure) {
+    RestAPIForm form;
+    const bool hasEmail = engine::PlayerPrefs::HasKey(GameVariables::emailid);
+    engine::log::Info(std::string("emailid haskey") + TrueFalse(hasEmail));
+    if (hasEmail) {
+        const std::string email = Game::Getemailid(GameVariables::emailid);
+        engine::log::Info("emailid" + email);
+        form.emplace_back("sEmail", email);
+    }
+    form.emplace_back("sDeviceToken", ServerVariables::deviceIdentifier());
+    SendRequestPOST<LoginData>(
+        ServerVariables::apiUserLogin, form,
+        Callback<const LoginData&>(*this,
+                                   [this](const LoginData& data) { OnLoginCompleted(data); }),
+        std::move(failure));
+}
+
+void RestAPIManager::OnLoginCompleted(const LoginData& responseData) {
+    engine::log::AddSecret(responseData.sAuthToken);
+    engine::log::Info("LoginData Response before " + GetUserIDString());
+    restLoginInfo = responseData;
+    engine::log::Info("LoginData Response after " + GetUserIDString());
+    engine::EventBroadcaster::Broadcast(EventVariables::userLoginSuccess, 0.25f);
+    engine::log::Info("Login Completed is called ");
+}
+
+std::string RestAPIManager::DescribeForm(const RestAPIForm& entries) {
+    std::string text = "[";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += entries[i].key + "=" + entries[i].value;
+    }
+    return text + "]";
+}
+
+void RestAPIManager::RegisterSecretsOf(std::string_view body) {
+    const std::optional<nlohmann::json> value = engine::ParseJson(body);
+    if (!value || !value->is_object()) return;
+    auto message = value->find("responseMsg");
+    if (message == value->end() || !message->is_object()) return;
+    auto token = message->find("sAuthToken");
+    if (token != message->end() && token->is_string()) {
+        engine::log::AddSecret(token->get<std::string>());
+    }
+}
+
+void RestAPIManager::DeliverFailure(const Callback<int>& failure, int code) {
+    if (!failure) return;
+    if (!failure(code)) {
+        engine::log::Info("RestAPIManager: failure not delivered, its receiver is gone");
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "online/SocketRequestObject.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/net/SocketIoClient.h"
+#include "online/ServerVariables.h"
+#include "online/SocketRequestTracker.h"
+#include "online/WebSocketManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kNotConnectedText = SocketRequestTracker::kNotConnectedText;
+
+/// Emits with the payload's keys in the order the request wrote them.
+void EmitOn(engine::net::SocketIoClient& client, std::string_view event,
+            const nlohmann::ordered_json& payload, engine::net::SocketIoClient::AckCallback done,
+            std::chrono::milliseconds timeout) {
+    client.EmitOrdered(event, payload, std::move(done), timeout);
+}
+
+}  // namespace
+
+SocketRequestObject::~SocketRequestObject() = default;
+
+void SocketRequestObject::Init(WebSocketManager& manager) {
+    webSocketManager.reset(&manager);
+}
+
+nlohmann::json SocketRequestObject::LocalFailure(int code, std::string_view text) {
+    return nlohmann::json{{"success", code}, {"errormessage", std::string(text)}};
+}
+
+engine::net::SocketIoClient* SocketRequestObject::ConnectedSocket() const {
+    WebSocketManager* manager = webSocketManager.get();
+    if (!manager) return nullptr;
+    engine::net::SocketIoClient* socket = manager->socket();
+    return socket && socket->Connected() ? socket : nullptr;
+}
+
+void SocketRequestObject::Send(std::string_view event, const nlohmann::ordered_json& payload,
+                               ReplyHandler onReply) {
+    engine::net::SocketIoClient* socket = ConnectedSocket();
+    if (!socket) {
+        engine::log::Warning(std::string(RequestName()) + ": \"" + std::string(event) +
+                             "\" not sent: " + kNotConnectedText);
+        FailLater(std::move(onReply), ServerVariables::RESPONSE_NOT_CONNECTED, kNotConnectedText);
+        return;
+    }
+    float timeout = webSocketManager->requestTimeout;
+    if (!(timeout > 0.f) || !std::isfinite(timeout)) {
+        timeout = WebSocketManager::kDefaultRequestTimeout;
+    }
+
+    auto request = std::make_shared<SocketRequestTracker::Request>();
+    std::shared_ptr<const engine::Lifeline> life = lifeline();
+    const std::string name(event);
+    // Both ways a request can fail end up here, with the member's own failure path.
+    auto fail = [this, onReply, name](int code, const std::string& text) {
+        engine::log::Warning(std::string(RequestName()) + ": \"" + name + "\" failed: " + text);
+        onReply(LocalFailure(code, text));
+    };
+    SocketRequestTracker::Current().Track(life, request, socket,
+                                          engine::Time::realtimeSinceStartup + timeout, fail);
+    EmitOn(
+        *socket, event, payload,
+        [this, life, request, onReply, fail](const engine::net::SocketIoAck& ack) {
+            if (!life->alive || request->settled) return;
+            request->settled = true;
+            if (ack.acknowledged) {
+                onReply(ack.args.is_array() && !ack.args.empty() ? ack.args[0] : nlohmann::json());
+                return;
+            }
+            const bool timedOut = ack.error.find("timed out") != std::string::npos;
+            const int code = timedOut ? ServerVariables::RESPONSE_REQUEST_TIMEOUT
+                                      : ServerVariables::RESPONSE_NOT_CONNECTED;
+            const std::string text = timedOut ? SocketRequestTracker::kTimedOutText
+                                              : SocketRequestTracker::kConnectionEndedText;
+            SocketRequestTracker::Current().Later(life, [fail, code, text] { fail(code, text); });
+        },
+        std::chrono::milliseconds(static_cast<long long>(std::ceil(timeout * 1000.0))));
+}
+
+void SocketRequestObject::FailLater(ReplyHandler onReply, int code, std::string text) {
+    if (!engine::App::Exists()) return;
+    SocketRequestTracker::Current().Later(
+        lifeline(), [onReply = std::move(onReply), code, text = std::move(text)] {
+            onReply(LocalFailure(code, text));
+        });
+}
+
+void SocketRequestObject::DeliverFailure(const Callback<int>& failure, int code,
+                                         const std::string& text) const {
+    if (!failure) {
+        engine::log::Warning(std::string(RequestName()) + " failed with code " +
+                             std::to_string(code) + " (" + text + "); no failure callback");
+        return;
+    }
+    if (!failure(code)) {
+        engine::log::Info(std::string(RequestName()) +
+                          ": failure not delivered, its receiver is gone");
+    }
+}
+
+void SocketRequestObject::DeliverFailure(const Callback<const std::string&>& failure, int code,
+                                         const std::string& text) const {
+    if (!failure) {
+        engine::log::Warning(std::string(RequestName()) + " failed with code " +
+                             std::to_string(code) + " (" + text + "); no failure callback");
+        return;
+    }
+    if (!failure(text)) {
+        engine::log::Info(std::string(RequestName()) +
+                          ": failure not delivered, its receiver is gone");
+    }
+}
+
+void SocketRequestObject::CommonErrorFailure(int code, const std::string& text) const {
+    if (WebSocketManager* manager = webSocketManager.get()) {
+        manager->fetchcommonerrorfailure(code, text);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "online/UserDistanceTravelledEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+
+namespace game {
+
+void UserDistanceTravelledEmit::Emit(int distance, Callback<const ScoreDetail&> success,
+                                     Callback<const std::string&> failed) {
+    successCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("Distance Emit Called: " + std::to_string(distance));
+    nlohmann::ordered_json payload;
+    payload["nDistance"] = distance;
+    Send(SocketEvents::reqSaveScore, payload,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void UserDistanceTravelledEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<ScoreDetail>(response, "Save Distance Detail Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "online/Callback.h"
+#include "online/SocketRequestObject.h"
+#include "online/messages/ScoreDetail.h"
+
+namespace game {
+
+/// The distance save: "reqSaveScore" (the same event as the score save) with "nDistance"; a
+/// failure passes the reply's "errormessage".
+class UserDistanceTravelledEmit : public SocketRequestObject {
+public:
+    Callback<const ScoreDetail&> successCallback;
+    Callback<const std::string&> failedCallback;
+
+    void Emit(int distance, Callback<const ScoreDetail&> successCallback,
+              Callback<const std::string&> failedCallback);
+    void EmitResult(const nlohmann::json& response);
+
+protected:
+    std::string_view RequestName() const override { return "UserDistanceTravelledEmit"; }
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "online/UserScoreSaveEmit.h"
+
+#include "online/ServerVariables.h"
+#include "online/SocketEvents.h"
+
+namespace game {
+
+void UserScoreSaveEmit::Emit(int score, Callback<const ScoreDetail&> success,
+                             Callback<const std::string&> failed) {
+    successCallback = std::move(success);
+    failedCallback = std::move(failed);
+    engine::log::Info("Leaderbard Emit Called");
+    nlohmann::ordered_json payload;
+    payload["nScore"] = score;
+    Send(SocketEvents::reqSaveScore, payload,
+         [this](const nlohmann::json& response) { EmitResult(response); });
+}
+
+void UserScoreSaveEmit::EmitResult(const nlohmann::json& response) {
+    const auto reply = ReadReply<ScoreDetail>(response, "Save Score Detail Response");
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+        DeliverSuccess(successCallback, reply);
+        return;
+    }
+    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+}
+
+}  // namespace game

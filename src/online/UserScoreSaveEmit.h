@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "online/Callback.h"
+#include "online/SocketRequestObject.h"
+#include "online/messages/ScoreDetail.h"
+
+namespace game {
+
+/// The score save ("reqSaveScore" with "nScore"); a failure passes the reply's "errormessage".
+class UserScoreSaveEmit : public SocketRequestObject {
+public:
+    Callback<const ScoreDetail&> successCallback;
+    Callback<const std::string&> failedCallback;
+
+    void Emit(int score, Callback<const ScoreDetail&> successCallback,
+              Callback<const std::string&> failedCallback);
+    void EmitResult(const nlohmann::json& response);
+
+protected:
+    std::string_view RequestName() const override { return "UserScoreSaveEmit"; }
+};
+
+}  // namespace game

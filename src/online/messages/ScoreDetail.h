@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "online/messages/ResponseMessage.h"
+#include "online/messages/ScoreInfo.h"
+
+namespace game {
+
+/// Reply of "reqSaveScore", for the score save and the distance save alike.
+struct ScoreDetail : ResponseMessage {
+    int success = 0;
+    ScoreInfo response;
+    std::string errormessage;
+
+    template <class Fields>
+    void VisitFields(Fields& f) {
+        f("success", success);
+        f("response", response);
+        f("errormessage", errormessage);
+    }
+};
+
+}  // namespace game

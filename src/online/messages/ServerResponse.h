@@ -1,0 +1,25 @@
+#pragma once
+// The envelope of every REST reply: a code, the typed payload and a text nothing reads.
+
+#include <string>
+
+namespace game {
+
+template <class T>
+struct ServerResponse {
+    /// 1 is success; any other value is the failure code passed to the caller.
+    int responseCode = 0;
+    /// The payload (LoginData for the device sign-in).
+    T responseMsg{};
+    /// Not read.
+    std::string responseInfo;
+
+    template <class Fields>
+    void VisitFields(Fields& f) {
+        f("responseCode", responseCode);
+        f("responseMsg", responseMsg);
+        f("responseInfo", responseInfo);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "online/messages/ResponseMessage.h"
+
+namespace game {
+
+/// Level data inside the user record; nothing reads it.
+struct UserLevelData : ResponseMessage {
+    int nLevel = 0;
+    int nMapID = 0;
+    int nCurrentStar = 0;
+
+    template <class Fields>
+    void VisitFields(Fields& f) {
+        f("nLevel", nLevel);
+        f("nMapID", nMapID);
+        f("nCurrentStar", nCurrentStar);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "online/messages/ResponseMessage.h"
+#include "online/messages/UserUpdateResponse.h"
+
+namespace game {
+
+/// Reply of "reqUserUpdate".
+struct UserUpdate : ResponseMessage {
+    int success = 0;
+    std::string errormessage;
+    UserUpdateResponse response;
+
+    template <class Fields>
+    void VisitFields(Fields& f) {
+        f("success", success);
+        f("errormessage", errormessage);
+        f("response", response);
+    }
+};
+
+}  // namespace game

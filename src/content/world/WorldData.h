@@ -1,0 +1,162 @@
+#pragma once
+// The run's world as data (assets/data/world.json): the grid layers' settings and templates,
+// the obstacle lines, the difficulty steps, the pools and the sizes of every template. Loaded and
+// checked once at start; a bad value is refused with one message naming the file and the field,
+// for example
+//   world.json: layers.ObstaclesRandom.difficultyIncreaseDistance: expected a number greater
+//   than 0, found 0
+// and the caller logs it and stops, instead of the world failing later.
+//
+// Layer fields carry the names of the streamer's fields; a field left out takes the streamer's
+// default. Template names are the names of the copies (and of the grid pools), so every name is
+// unique across all templates. Vectors are lists of numbers, [x, y, z].
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "gameplay/PoolTag.h"
+#include "gameplay/grid/ObstaclePatternData.h"
+
+namespace game::content {
+
+struct WorldData {
+    /// The streamer's settings of one layer; defaults as the streamer's.
+    struct Layer {
+        int32_t numberOfGrids = 10;
+        glm::vec3 gridAreaSize{20.f, 20.f, 20.f};
+        float gridSpacing = 0.f;
+        glm::vec3 startOffset{0.f};
+        bool followPlayerPosition = false;
+        int32_t triggerRespawn = 3;
+        int32_t gridsToRespawn = 2;
+        /// Template names; at least one.
+        std::vector<std::string> objectList;
+        int32_t objectsPerGrid = 1;
+        float objectYOffset = 0.f;
+        bool useSeed = true;
+        int32_t randomSeed = 12345;
+        bool allowYSpawn = false;
+        bool randomizeSpawnTransform = false;
+        glm::vec2 randomScaleRange{0.f};
+        glm::vec2 randomRotationRange{0.f};
+        float noiseScale = 0.1f;
+        float noiseThreshold = 0.5f;
+        glm::vec2 minMaxDistance{0.f};
+    };
+    struct PatternLayer : Layer {
+        float obstacleWidth = 0.f;
+        /// At least one line, each placing at least one obstacle.
+        std::vector<ObstaclePatternData> patterns;
+    };
+    /// The difficulty steps: noOfOjects.x obstacles per cell at the start, one more per full
+    /// difficultyIncreaseDistance travelled, at most noOfOjects.y.
+    struct RandomLayer : Layer {
+        glm::ivec2 noOfOjects{0, 0};
+        float difficultyIncreaseDistance = 10000.f;
+    };
+    struct ChunkLayer : Layer {
+        /// Obstacle template names for the chunks' spawn points; at least one.
+        std::vector<std::string> obstaclePrefabs;
+    };
+
+    struct Pool {
+        PoolTag tag = PoolTag::Bullets;
+        std::string prefab;
+        int32_t size = 0;
+    };
+
+    struct BulletTemplate {
+        std::string name;
+        float speed = 0.f;
+        float range = 0.f;
+        /// Radius of the bullet's trigger sphere.
+        float radius = 0.f;
+        /// Seconds the trail lasts after the bullet stops.
+        float trailLifetime = 0.f;
+        bool withTrailVFX = true;
+    };
+    /// Two boxes tagged "NearMiss" beside an obstacle, centred at x = -offsetX and +offsetX.
+    struct NearMissZones {
+        glm::vec3 size{0.f};
+        float offsetX = 0.f;
+    };
+    struct ObstacleTemplate {
+        enum class Shape { Sphere, Box };
+        std::string name;
+        Shape shape = Shape::Sphere;
+        /// Sphere obstacles.
+        float radius = 0.f;
+        /// Box obstacles: full size.
+        glm::vec3 size{0.f};
+        bool shootable = false;
+        /// Seconds of the explosion when shot; 0 for none (the obstacle vanishes at once).
+        float explosionLifetime = 0.f;
+        NearMissZones nearMiss;
+    };
+    /// The side walls of every level segment: boxes tagged "Walls" whose inner faces stand at
+    /// x = -innerX and +innerX.
+    struct WallTemplate {
+        float innerX = 0.f;
+        float thickness = 0.f;
+        float height = 0.f;
+        float length = 0.f;
+    };
+    struct SegmentTemplate {
+        std::string name;
+    };
+    struct PickupTemplate {
+        std::string name;
+        /// One of "C_Heart", "C_Kavach", "C_Bullet", "C_Jala", "C_Star".
+        std::string tag;
+        float radius = 0.f;
+    };
+    struct ChunkTemplate {
+        std::string name;
+        /// Local positions of the spawn points; at least one.
+        std::vector<glm::vec3> spawnPoints;
+    };
+    struct Templates {
+        BulletTemplate bullet;
+        std::vector<ObstacleTemplate> obstacles;
+        WallTemplate walls;
+        std::vector<SegmentTemplate> segments;
+        std::vector<PickupTemplate> pickups;
+        std::vector<ChunkTemplate> chunks;
+    };
+
+    Templates templates;
+    Layer levelLayout;
+    Layer collectibles;
+    PatternLayer obstaclesPattern;
+    RandomLayer obstaclesRandom;
+    ChunkLayer obstaclesChunk;
+    /// At least a Bullets pool of the bullet template.
+    std::vector<Pool> pools;
+
+    /// The asset's file name in the data folder.
+    static constexpr const char* kFileName = "world.json";
+    /// The source tree's assets/data.
+    static std::filesystem::path DefaultFolder();
+
+    /// Reads and checks folder/world.json. nullopt, with the message in `error`, when the file
+    /// cannot be read or any field is missing, of the wrong kind, out of range or unknown.
+    static std::optional<WorldData> Load(const std::filesystem::path& folder, std::string& error);
+    static std::optional<WorldData> Load(std::string& error) {
+        return Load(DefaultFolder(), error);
+    }
+    /// As Load, from JSON text; `fileName` only names the source in messages.
+    static std::optional<WorldData> Parse(std::string_view text, std::string_view fileName,
+                                          std::string& error);
+    /// Checks the rules across fields (template names known, unique and of the right kind, the
+    /// Bullets pool, the recycling positions) of data read or made in code. True when they hold.
+    bool Check(std::string_view fileName, std::string& error) const;
+};
+
+}  // namespace game::content

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/DataFolder.h"
+#include "engine/util/DataAsset.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
 
@@ -16,30 +17,6 @@ namespace game {
 namespace {
 
 using nlohmann::json;
-
-/// Largest registry file read; the real one is a few kilobytes.
-constexpr size_t kMaxAssetBytes = 1u << 20;
-
-const char* KindName(const json& value) {
-    switch (value.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::array:
-            return "a list";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::binary:
-            return "binary data";
-        case json::value_t::discarded:
-            return "nothing";
-        default:
-            return "a number";
-    }
-}
 
 /// Reads fields out of the parsed asset, remembering the first problem with the path of the
 /// field it was found in.
@@ -76,7 +53,8 @@ public:
     const json* Object(const json& object, const std::string& path, const char* key) {
         const json* value = Field(object, path, key);
         if (value && !value->is_object()) {
-            Fail(Join(path, key), std::string("expected an object, found ") + KindName(*value));
+            Fail(Join(path, key),
+                 std::string("expected an object, found ") + engine::JsonKindName(*value));
             return nullptr;
         }
         return value;
@@ -85,7 +63,8 @@ public:
     const json* List(const json& object, const std::string& path, const char* key) {
         const json* value = Field(object, path, key);
         if (value && !value->is_array()) {
-            Fail(Join(path, key), std::string("expected a list, found ") + KindName(*value));
+            Fail(Join(path, key),
+                 std::string("expected a list, found ") + engine::JsonKindName(*value));
             return nullptr;
         }
         return value;
@@ -97,8 +76,9 @@ public:
         if (!value) return 0;
         const std::string field = Join(path, key);
         if (!value->is_number_integer()) {
-            Fail(field, std::string("expected a whole number, found ") +
-                            (value->is_number_float() ? value->dump() : KindName(*value)));
+            Fail(field,
+                 std::string("expected a whole number, found ") +
+                     (value->is_number_float() ? value->dump() : engine::JsonKindName(*value)));
             return 0;
         }
         // Unsigned values beyond int64 cannot be in range; clamp them so the check reports them.
@@ -121,7 +101,7 @@ public:
         if (!value) return 0.f;
         const std::string field = Join(path, key);
         if (!value->is_number()) {
-            Fail(field, std::string("expected a number, found ") + KindName(*value));
+            Fail(field, std::string("expected a number, found ") + engine::JsonKindName(*value));
             return 0.f;
         }
         const double d = value->get<double>();
@@ -144,7 +124,7 @@ public:
         if (!value) return {};
         const std::string field = Join(path, key);
         if (!value->is_string()) {
-            Fail(field, std::string("expected a text, found ") + KindName(*value));
+            Fail(field, std::string("expected a text, found ") + engine::JsonKindName(*value));
             return {};
         }
         std::string text = value->get<std::string>();
@@ -206,26 +186,19 @@ PlayerSettings ReadSettings(AssetReader& r, const json& o, const std::string& pa
 std::optional<GamePrefabs> GamePrefabs::Load(const std::filesystem::path& file,
                                              std::string& error) {
     const std::string name = file.filename().string();
-    const auto bytes = engine::DataFolder::ReadFile(file, kMaxAssetBytes);
-    if (!bytes) {
-        error = file.string() + ": cannot be read (missing, unreadable or larger than " +
-                std::to_string(kMaxAssetBytes) + " bytes)";
-        return std::nullopt;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return Parse(text, file.string(), error);
+    const auto text = engine::ReadDataAssetText(file, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file.string(), error);
 }
 
 std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string_view fileName,
                                               std::string& error) {
-    const auto document = engine::ParseJson(text);
-    if (!document) {
-        error = std::string(fileName) + ": not valid JSON";
-        return std::nullopt;
-    }
+    const auto document = engine::ParseDataAsset(text, fileName, error);
+    if (!document) return std::nullopt;
     AssetReader r(fileName);
     if (!document->is_object()) {
-        r.Fail("(top level)", std::string("expected an object, found ") + KindName(*document));
+        r.Fail("(top level)",
+               std::string("expected an object, found ") + engine::JsonKindName(*document));
         error = r.error();
         return std::nullopt;
     }
@@ -237,7 +210,8 @@ std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string
             const std::string path = AssetReader::Index("AvatarInfo", i);
             const json& entry = (*avatars)[i];
             if (!entry.is_object()) {
-                r.Fail(path, std::string("expected an object, found ") + KindName(entry));
+                r.Fail(path,
+                       std::string("expected an object, found ") + engine::JsonKindName(entry));
                 break;
             }
             r.OnlyKnown(entry, path, {"AvatarID", "icon", "BG"});
@@ -253,7 +227,8 @@ std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string
             const std::string path = AssetReader::Index("SpaceshipInfo", i);
             const json& entry = (*ships)[i];
             if (!entry.is_object()) {
-                r.Fail(path, std::string("expected an object, found ") + KindName(entry));
+                r.Fail(path,
+                       std::string("expected an object, found ") + engine::JsonKindName(entry));
                 break;
             }
             r.OnlyKnown(entry, path, {"shipID", "shipName", "shipPrefab", "shipStats", "shipIcon"});

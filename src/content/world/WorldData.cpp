@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/DataFolder.h"
+#include "engine/util/DataAsset.h"
 #include "engine/util/Json.h"
 #include "gameplay/grid/Grid_ObstaclesPattern.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 using nlohmann::json;
 
-/// Largest world file read; the real one is a few kilobytes.
-constexpr size_t kMaxAssetBytes = 1u << 20;
 /// Largest row offset of a pattern lane, in lane widths (a line longer than a cell is a typo).
 constexpr int32_t kMaxPatternOffset = 100;
 
@@ -44,27 +43,6 @@ std::string Num(double value) {
 
 std::string Vec(const glm::vec3& v) {
     return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]";
-}
-
-const char* KindName(const json& value) {
-    switch (value.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::array:
-            return "a list";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::binary:
-            return "binary data";
-        case json::value_t::discarded:
-            return "nothing";
-        default:
-            return "a number";
-    }
 }
 
 /// Reads fields out of the parsed asset, remembering the first problem with the path of the
@@ -103,7 +81,8 @@ public:
     const json* Object(const json& object, const std::string& path, const char* key) {
         const json* value = Find(object, path, key, true);
         if (value && !value->is_object()) {
-            Fail(Join(path, key), std::string("expected an object, found ") + KindName(*value));
+            Fail(Join(path, key),
+                 std::string("expected an object, found ") + engine::JsonKindName(*value));
             return nullptr;
         }
         return value;
@@ -113,7 +92,8 @@ public:
                      bool required = true) {
         const json* value = Find(object, path, key, required);
         if (value && !value->is_array()) {
-            Fail(Join(path, key), std::string("expected a list, found ") + KindName(*value));
+            Fail(Join(path, key),
+                 std::string("expected a list, found ") + engine::JsonKindName(*value));
             return nullptr;
         }
         return value;
@@ -121,14 +101,14 @@ public:
 
     bool IsObject(const json& value, const std::string& path) {
         if (value.is_object()) return true;
-        Fail(path, std::string("expected an object, found ") + KindName(value));
+        Fail(path, std::string("expected an object, found ") + engine::JsonKindName(value));
         return false;
     }
 
     int32_t IntValue(const json& value, const std::string& field) {
         if (!value.is_number_integer()) {
             Fail(field, std::string("expected a whole number, found ") +
-                            (value.is_number_float() ? value.dump() : KindName(value)));
+                            (value.is_number_float() ? value.dump() : engine::JsonKindName(value)));
             return 0;
         }
         const bool fits = value.is_number_unsigned()
@@ -145,7 +125,7 @@ public:
 
     float FloatValue(const json& value, const std::string& field) {
         if (!value.is_number()) {
-            Fail(field, std::string("expected a number, found ") + KindName(value));
+            Fail(field, std::string("expected a number, found ") + engine::JsonKindName(value));
             return 0.f;
         }
         const double d = value.get<double>();
@@ -172,7 +152,8 @@ public:
         const json* v = Find(object, path, key, required);
         if (!v) return;
         if (!v->is_boolean()) {
-            Fail(Join(path, key), std::string("expected true or false, found ") + KindName(*v));
+            Fail(Join(path, key),
+                 std::string("expected true or false, found ") + engine::JsonKindName(*v));
             return;
         }
         out = v->get<bool>();
@@ -183,7 +164,8 @@ public:
         const json* v = Find(object, path, key, required);
         if (!v) return;
         if (!v->is_string()) {
-            Fail(Join(path, key), std::string("expected a text, found ") + KindName(*v));
+            Fail(Join(path, key),
+                 std::string("expected a text, found ") + engine::JsonKindName(*v));
             return;
         }
         out = v->get<std::string>();
@@ -233,8 +215,8 @@ public:
         const std::string field = Join(path, key);
         for (size_t i = 0; i < v->size(); ++i) {
             if (!(*v)[i].is_string()) {
-                Fail(Index(field, i),
-                     std::string("expected a template name, found ") + KindName((*v)[i]));
+                Fail(Index(field, i), std::string("expected a template name, found ") +
+                                          engine::JsonKindName((*v)[i]));
                 return;
             }
             out.push_back((*v)[i].get<std::string>());
@@ -312,8 +294,8 @@ void ReadPatterns(Reader& r, const json& o, const std::string& path,
     for (size_t i = 0; i < list->size() && !r.failed(); ++i) {
         const json& mask = (*list)[i];
         if (!mask.is_array()) {
-            r.Fail(Index(field, i),
-                   std::string("expected a list of lane entries, found ") + KindName(mask));
+            r.Fail(Index(field, i), std::string("expected a list of lane entries, found ") +
+                                        engine::JsonKindName(mask));
             return;
         }
         ObstaclePatternData pattern;
@@ -417,7 +399,7 @@ void ReadTemplates(Reader& r, const json& t, const std::string& path, WorldData:
                         r.Fail(Index(pp, k),
                                "expected a list of 3 numbers, found " +
                                    (point.is_array() ? std::to_string(point.size()) + " entries"
-                                                     : std::string(KindName(point))));
+                                                     : std::string(engine::JsonKindName(point))));
                         break;
                     }
                     glm::vec3 v;
@@ -566,26 +548,19 @@ std::filesystem::path WorldData::DefaultFolder() {
 
 std::optional<WorldData> WorldData::Load(const std::filesystem::path& folder, std::string& error) {
     const std::filesystem::path file = folder / kFileName;
-    const auto bytes = engine::DataFolder::ReadFile(file, kMaxAssetBytes);
-    if (!bytes) {
-        error = file.string() + ": cannot be read (missing, unreadable or larger than " +
-                std::to_string(kMaxAssetBytes) + " bytes)";
-        return std::nullopt;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return Parse(text, file.string(), error);
+    const auto text = engine::ReadDataAssetText(file, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file.string(), error);
 }
 
 std::optional<WorldData> WorldData::Parse(std::string_view text, std::string_view fileName,
                                           std::string& error) {
-    const auto document = engine::ParseJson(text);
-    if (!document) {
-        error = std::string(fileName) + ": not valid JSON";
-        return std::nullopt;
-    }
+    const auto document = engine::ParseDataAsset(text, fileName, error);
+    if (!document) return std::nullopt;
     Reader r(fileName);
     if (!document->is_object()) {
-        r.Fail("(top level)", std::string("expected an object, found ") + KindName(*document));
+        r.Fail("(top level)",
+               std::string("expected an object, found ") + engine::JsonKindName(*document));
         error = r.error();
         return std::nullopt;
     }

@@ -1,0 +1,54 @@
+#include "content/GameplayScene.h"
+
+#include <optional>
+#include <string>
+
+#include "content/ShipContent.h"
+#include "content/world/BuildWorld.h"
+#include "content/world/WorldData.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
+#include "foundation/ScreenManager.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/TouchInput.h"
+#include "online/MasterDataHolder.h"
+
+#if __has_include("content/hud/HudContent.h")
+#include "content/hud/HudContent.h"
+#define ORVAN_HAS_HUD_CONTENT 1
+#endif
+
+namespace game::content {
+
+void BuildGameplayScene() {
+    std::string error;
+    if (const std::optional<WorldData> world = WorldData::Load(error)) {
+        BuildWorld(*world);
+    } else {
+        engine::log::Error(error);
+    }
+
+    // The scene's own ship values: ship 0 of the registry. The selected ship's model and
+    // tuning replace them when the ship wakes (PlayerModelChanger).
+    PlayerSettings settings;
+    std::optional<engine::Prefab> fallbackModel;
+    if (const MasterDataHolder* holder = MasterDataHolder::Instance.get();
+        holder && !holder->Prefabs().SpaceshipInfo.empty()) {
+        settings = holder->Prefabs().SpaceshipInfo.front().shipStats;
+    } else if (std::optional<GamePrefabs> registry = ShipContent::LoadRegistry(error)) {
+        settings = registry->SpaceshipInfo.front().shipStats;
+        fallbackModel = registry->SpaceshipInfo.front().shipPrefab;
+    } else {
+        engine::log::Error(error);
+    }
+    ShipContent::BuildPlayerShip(settings, fallbackModel ? &*fallbackModel : nullptr);
+
+    engine::GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
+    engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+    engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
+#ifdef ORVAN_HAS_HUD_CONTENT
+    BuildHudAndTutorial();
+#endif
+}
+
+}  // namespace game::content

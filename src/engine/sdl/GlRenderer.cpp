@@ -1,0 +1,366 @@
+#include "engine/sdl/GlRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/Camera.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/util/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kMaxMaterials = 8;
+
+// The lighting is worked out per vertex: every vertex of a triangle carries the face normal, so
+// the whole face gets one shade (flat shading) without a geometry shader.
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aMaterial;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uColors[8];
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    vec3 n = normalize(uNormalMat * aNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec4 base = uColors[clamp(int(aMaterial + 0.5), 0, 7)];
+    vColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kColorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+unsigned Compile(GLenum kind, const char* source) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(s, sizeof info, nullptr, info);
+        log::Error(std::string("GlRenderer: shader does not compile: ") + info);
+    }
+    return s;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+    const GLuint p = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(p, sizeof info, nullptr, info);
+        log::Error(std::string("GlRenderer: shader program does not link: ") + info);
+    }
+    return p;
+}
+
+glm::vec4 Vec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+glm::vec3 SafeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
+    const float len = glm::length(v);
+    return len > 1e-6f ? v / len : fallback;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    meshProgram_ = Link(kMeshVertex, kFlatFragment);
+    colorProgram_ = Link(kColorVertex, kFlatFragment);
+    uModel_ = glGetUniformLocation(meshProgram_, "uModel");
+    uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
+    uNormalMat_ = glGetUniformLocation(meshProgram_, "uNormalMat");
+    uColors_ = glGetUniformLocation(meshProgram_, "uColors");
+    uLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
+    uLightColor_ = glGetUniformLocation(meshProgram_, "uLightColor");
+    uAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
+    uColorViewProj_ = glGetUniformLocation(colorProgram_, "uViewProj");
+
+    glGenVertexArrays(1, &colorVao_);
+    glGenBuffers(1, &colorVbo_);
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteBuffers(1, &colorVbo_);
+    glDeleteVertexArrays(1, &colorVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(colorProgram_);
+}
+
+const GlRenderer::GpuMesh* GlRenderer::Upload(const MeshPtr& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        // The same address may belong to a newer mesh once the old one is gone.
+        if (it->second.owner.lock() == mesh) return &it->second;
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteVertexArrays(1, &it->second.vao);
+        meshes_.erase(it);
+    }
+    struct PackedVertex {
+        float pos[3];
+        float normal[3];
+        float material;
+    };
+    std::vector<PackedVertex> data;
+    data.reserve(mesh->vertices().size());
+    for (const auto& v : mesh->vertices())
+        data.push_back({{v.position.x, v.position.y, v.position.z},
+                        {v.normal.x, v.normal.y, v.normal.z},
+                        static_cast<float>(v.material)});
+    GpuMesh g;
+    g.owner = mesh;
+    g.vertexCount = static_cast<int>(data.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)),
+                 data.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, material)));
+    glBindVertexArray(0);
+    return &meshes_.emplace(mesh.get(), g).first->second;
+}
+
+void GlRenderer::PruneMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteVertexArrays(1, &it->second.vao);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::DrawMeshes(const glm::mat4& viewProj, bool transparentPass) {
+    const RenderSettings& s = RenderRegistry::Current().settings;
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    const glm::vec3 light = SafeNormalize(s.lightDirection, {0.f, -1.f, 0.f});
+    glUniform3f(uLightDir_, light.x, light.y, light.z);
+    glUniform3f(uLightColor_, s.lightColor.r, s.lightColor.g, s.lightColor.b);
+    glUniform3f(uAmbient_, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
+    // Copy: nothing may enable or disable a renderer while drawing, but be safe against it.
+    const std::vector<MeshRenderer*> list = RenderRegistry::Current().meshRenderers();
+    for (MeshRenderer* r : list) {
+        if (!r->isActiveAndEnabled()) continue;
+        const MeshPtr mesh = r->ResolveMesh();
+        if (!mesh || mesh->vertices().empty()) continue;
+        glm::vec4 colors[kMaxMaterials];
+        bool transparent = false;
+        for (int i = 0; i < kMaxMaterials; ++i) {
+            colors[i] = Vec4(r->MaterialColor(i));
+            if (i < std::max(mesh->materialCount(), 1) && colors[i].a < 0.999f) transparent = true;
+        }
+        if (transparent != transparentPass) continue;
+        const GpuMesh* g = Upload(mesh);
+        const glm::mat4 model = r->ModelMatrix();
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, &normalMat[0][0]);
+        glUniform4fv(uColors_, kMaxMaterials, &colors[0][0]);
+        glBindVertexArray(g->vao);
+        glDrawArrays(GL_TRIANGLES, 0, g->vertexCount);
+        ++stats_.meshes;
+        stats_.triangles += g->vertexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                         const glm::vec3& d, const glm::vec4& ca, const glm::vec4& cb) {
+    // a, b at one end (colour ca), c, d at the other (colour cb).
+    colorVertices_.push_back({a, ca});
+    colorVertices_.push_back({b, ca});
+    colorVertices_.push_back({c, cb});
+    colorVertices_.push_back({a, ca});
+    colorVertices_.push_back({c, cb});
+    colorVertices_.push_back({d, cb});
+}
+
+void GlRenderer::CollectParticles(const glm::vec3& camPos, const glm::vec3& camRight,
+                                  const glm::vec3& camUp) {
+    std::vector<ParticleSystem::Particle> particles;
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        particles.clear();
+        ps->GetParticles(particles);
+        if (particles.empty()) continue;
+        const glm::mat4 m = ps->transform().localToWorldMatrix();
+        const glm::vec3 origin = glm::vec3(m * glm::vec4(0.f, 0.f, 0.f, 1.f));
+        const bool streaks = ps->gameObject().name().find("SpeedLines") != std::string::npos;
+        for (const auto& p : particles) {
+            const glm::vec3 w = glm::vec3(m * glm::vec4(p.position, 1.f));
+            const glm::vec4 col = p.color;
+            const float size = std::max(p.size, 0.f);
+            if (streaks) {
+                // A thin line along the particle's flight: it flies straight out from the
+                // emitter, so its direction is the way from the origin to it.
+                const glm::vec3 dir = SafeNormalize(w - origin, glm::vec3(m[2]));
+                const float len = 1.f + 4.f * size;
+                const glm::vec3 tail = w - dir * len;
+                const glm::vec3 side =
+                    SafeNormalize(glm::cross(dir, camPos - w), camRight) * (0.04f * size + 0.01f);
+                glm::vec4 faded = col;
+                faded.a = 0.f;
+                AddQuad(w - side, w + side, tail + side, tail - side, col, faded);
+            } else {
+                const glm::vec3 r = camRight * (0.5f * size), u = camUp * (0.5f * size);
+                AddQuad(w - r - u, w + r - u, w + r + u, w - r + u, col, col);
+            }
+            ++stats_.particles;
+        }
+    }
+}
+
+void GlRenderer::CollectTrails(const glm::vec3& camPos) {
+    const double now = Time::time;
+    for (TrailRenderer* t : RenderRegistry::Current().trailRenderers()) {
+        if (!t->isActiveAndEnabled()) continue;
+        t->Expire(now);
+        std::vector<glm::vec3> pts;
+        std::vector<float> along;
+        const float life = std::max(t->time, 1e-4f);
+        // Newest first: the head is where the object is now.
+        pts.push_back(t->transform().position());
+        along.push_back(0.f);
+        const auto& points = t->points();
+        for (auto it = points.rbegin(); it != points.rend(); ++it) {
+            if (glm::distance(it->position, pts.back()) < 1e-5f) continue;
+            pts.push_back(it->position);
+            along.push_back(std::clamp(static_cast<float>(now - it->time) / life, 0.f, 1.f));
+        }
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const glm::vec3 a = pts[i], b = pts[i + 1];
+            const glm::vec3 dir = SafeNormalize(b - a, {0.f, 0.f, 1.f});
+            const glm::vec3 side = SafeNormalize(glm::cross(dir, camPos - a), {1.f, 0.f, 0.f});
+            const glm::vec3 sa = side * (0.5f * t->WidthAt(along[i]));
+            const glm::vec3 sb = side * (0.5f * t->WidthAt(along[i + 1]));
+            AddQuad(a - sa, a + sa, b + sb, b - sb, Vec4(t->ColorAt(along[i])),
+                    Vec4(t->ColorAt(along[i + 1])));
+            ++stats_.trailSegments;
+        }
+    }
+}
+
+void GlRenderer::FlushColorVertices(const glm::mat4& viewProj) {
+    if (colorVertices_.empty()) return;
+    glUseProgram(colorProgram_);
+    glUniformMatrix4fv(uColorViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(colorVertices_.size() * sizeof(ColorVertex)),
+                 colorVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(colorVertices_.size()));
+    glBindVertexArray(0);
+    colorVertices_.clear();
+}
+
+void GlRenderer::DrawScene(int viewportWidth, int viewportHeight) {
+    stats_ = {};
+    const RenderSettings& s = RenderRegistry::Current().settings;
+    glViewport(0, 0, viewportWidth, viewportHeight);
+    glClearColor(s.backgroundColor.r, s.backgroundColor.g, s.backgroundColor.b, 1.f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (++frames_ % 120 == 0) PruneMeshes();
+
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const float aspect =
+        viewportHeight > 0 ? static_cast<float>(viewportWidth) / viewportHeight : 1.f;
+    const glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
+    const Transform& ct = cam->transform();
+
+    // Faces are drawn from both sides: the camera's mirrored view flips the winding, and the
+    // flat meshes (wings, fins) are seen from either side.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    DrawMeshes(viewProj, false);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMeshes(viewProj, true);
+    glDepthMask(GL_FALSE);
+    CollectTrails(ct.position());
+    CollectParticles(ct.position(), ct.right(), ct.up());
+    FlushColorVertices(viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+}
+
+}  // namespace engine::sdl

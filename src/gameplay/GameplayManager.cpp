@@ -1,0 +1,103 @@
+#include "gameplay/GameplayManager.h"
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/util/EventBroadcaster.h"
+#include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
+#include "foundation/EventVariables.h"
+#include "foundation/OrvanFlarnScene.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/grid/BaseGridManager.h"
+#include "online/RestAPIManager.h"
+#include "online/UserDistanceTravelledEmit.h"
+#include "online/UserScoreSaveEmit.h"
+#include "online/WebSocketManager.h"
+
+namespace game {
+
+void GameplayManager::Awake() {
+    if (!Instance) Instance.reset(this);
+    engine::Time::targetFrameRate = 60;
+}
+
+void GameplayManager::Start() {
+    if (ScoreManager* score = ScoreManager::Instance.get()) {
+        score->ResetScore();
+        score->ResetMultiplier();
+    }
+}
+
+void GameplayManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void GameplayManager::SaveScoreEmit() {
+    if (scoreSent_) return;
+    const ScoreManager* keeper = ScoreManager::Instance.get();
+    const int32_t score = engine::Mathf::SaturatingFloatToInt(keeper ? keeper->score : 0.f);
+    lastRun.score = score;
+    hasLastRun = true;
+    WebSocketManager* sockets = WebSocketManager::Instance.get();
+    if (!sockets || !sockets->userScoreSaveEmit) return;
+    scoreSent_ = true;
+    // Unbound: a reply that arrives after the game-over scene has loaded still publishes.
+    sockets->userScoreSaveEmit->Emit(
+        score,
+        [score](const ScoreDetail&) {
+            engine::log::Info("Save Score Emit called successful: " + std::to_string(score));
+            engine::EventBroadcaster::Broadcast(EventVariables::refreshPlayerScore, score);
+            const RestAPIManager* rest = RestAPIManager::Instance.get();
+            if (rest && rest->restUserInfo.nHighScore < score)
+                engine::EventBroadcaster::Broadcast(EventVariables::refreshPlayerHighScore, score);
+        },
+        [](const std::string&) { engine::log::Info("Save Score Emit failed"); });
+}
+
+void GameplayManager::SaveDistanceEmit() {
+    if (distanceSent_) return;
+    const BaseGridManager* grid = BaseGridManager::Instance.get();
+    const int32_t distance =
+        engine::Mathf::SaturatingFloatToInt(grid ? grid->distanceTravelled : 0.0);
+    lastRun.distance = distance;
+    lastRun.distanceSaved = false;
+    hasLastRun = true;
+    WebSocketManager* sockets = WebSocketManager::Instance.get();
+    if (!sockets || !sockets->userSaveDistanceEmit) return;
+    distanceSent_ = true;
+    std::shared_ptr<bool> once = gameOverLoaded_;
+    sockets->userSaveDistanceEmit->Emit(
+        distance,
+        [distance, once](const ScoreDetail&) {
+            engine::log::Info("Save Distance Emit called successful " + std::to_string(distance));
+            lastRun.distanceSaved = true;
+            engine::EventBroadcaster::Broadcast(EventVariables::refreshPlayerDistance, distance);
+            LoadGameOver(once);
+        },
+        [once](const std::string&) {
+            engine::log::Info("Save Distance Emit failed");
+            LoadGameOver(once);
+        });
+    StartCoroutine(GameOverTimeout(once));
+}
+
+void GameplayManager::LoadGameOver(const std::shared_ptr<bool>& once) {
+    if (*once) return;
+    *once = true;
+    engine::SceneManager::LoadScene(static_cast<int>(OrvanFlarnScene::GameOver));
+}
+
+engine::Routine GameplayManager::GameOverTimeout(std::shared_ptr<bool> once) {
+    co_await engine::WaitForSecondsRealtime(gameOverTimeout);
+    if (*once) co_return;
+    engine::log::Warning("GameplayManager: no reply to the distance save, going on to game over");
+    LoadGameOver(once);
+}
+
+void GameplayManager::RestartGame() {
+    engine::SceneManager::LoadScene(static_cast<int>(OrvanFlarnScene::Gameplay));
+}
+
+}  // namespace game

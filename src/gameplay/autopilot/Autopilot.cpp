@@ -1,0 +1,280 @@
+#include "gameplay/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/headless/InputDriver.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/util/Mathf.h"
+#include "gameplay/ships/PlayableSpaceship.h"
+
+namespace game {
+
+namespace {
+
+/// Half the ship's width and length, and the safety margin kept around obstacles.
+constexpr float kShipHalfWidth = 40.f;
+constexpr float kShipHalfLength = 60.f;
+constexpr float kSideMargin = 25.f;
+constexpr float kLengthMargin = 30.f;
+/// Width of the corridor the look-ahead sphere must cover on each side.
+constexpr float kCorridorHalfWidth = 1200.f;
+/// A roll: 600 units per second for 0.3 s is about six lanes over three steps.
+constexpr int kRollLanes = 7;
+constexpr int kRollSteps = 3;
+constexpr int kLanes = static_cast<int>(2.f * Autopilot::kLaneSpan / Autopilot::kLaneStep) + 1;
+
+float Height() {
+    return static_cast<float>(engine::Screen::height) * 0.3f;
+}
+float Width() {
+    return static_cast<float>(engine::Screen::width);
+}
+bool IsPickup(std::string_view tag) {
+    return tag.size() > 2 && tag.substr(0, 2) == "C_";
+}
+float LaneX(int lane) {
+    return -Autopilot::kLaneSpan + static_cast<float>(lane) * Autopilot::kLaneStep;
+}
+int LaneOf(float x) {
+    return engine::Mathf::Clamp(
+        static_cast<int>(std::lround((x + Autopilot::kLaneSpan) / Autopilot::kLaneStep)), 0,
+        kLanes - 1);
+}
+
+using Grid = std::array<std::array<bool, kLanes>, Autopilot::kPlanSteps + 1>;
+
+/// safe[t][lane]: free at step t and a safe lane within `reach` lanes is free at every later
+/// step (the last step only needs to be free).
+void Solve(const Grid& blocked, int reach, Grid& safe) {
+    const int last = Autopilot::kPlanSteps;
+    for (int l = 0; l < kLanes; ++l) safe[last][l] = !blocked[last][l];
+    for (int t = last - 1; t >= 0; --t) {
+        for (int l = 0; l < kLanes; ++l) {
+            bool ok = false;
+            if (!blocked[t][l]) {
+                for (int d = -reach; d <= reach && !ok; ++d) {
+                    const int n = l + d;
+                    ok = n >= 0 && n < kLanes && safe[t + 1][n];
+                }
+            }
+            safe[t][l] = ok;
+        }
+    }
+}
+
+}  // namespace
+
+Autopilot& Autopilot::Attach(AutopilotPolicy policy, float timeCap) {
+    auto& pilot = engine::GameObject::Create("Autopilot").AddComponent<Autopilot>();
+    pilot.policy = policy;
+    pilot.timeCap = timeCap;
+    return pilot;
+}
+
+float Autopilot::CapSeconds() const {
+    return timeCap > 0.f ? timeCap : DefaultAutopilotTimeCap(policy);
+}
+
+void Autopilot::OnDisable() {
+    ReleaseSteering();
+}
+
+void Autopilot::Steer(float value) {
+    value = engine::Mathf::Clamp(value, -kMaxSteer, kMaxSteer);
+    const glm::vec2 at{(value + 1.f) * 0.5f * Width(), Height()};
+    engine::testing::InputDriver input;
+    if (steeringDown_) {
+        input.Move(0, at);
+        return;
+    }
+    if (elapsed - lastPress_ < kRepressGap || elapsed - lastRoll_ < kRepressGap) return;
+    input.Hold(0, at);
+    steeringDown_ = true;
+    lastPress_ = elapsed;
+}
+
+void Autopilot::ReleaseSteering() {
+    if (!steeringDown_) return;
+    engine::testing::InputDriver().Release(0);
+    steeringDown_ = false;
+}
+
+void Autopilot::Roll(float direction) {
+    if (elapsed - lastRoll_ < kRollGap) return;
+    // The roll's taps take over from the steering finger; it is pressed again afterwards.
+    ReleaseSteering();
+    const float x = (direction > 0.f ? 0.8f : 0.2f) * Width();
+    engine::testing::InputDriver().DoubleTap({x, Height()}, 0.1, 1);
+    lastRoll_ = elapsed;
+    ++rollsRequested;
+}
+
+void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
+    obstacles_.clear();
+    pickups_.clear();
+    for (const engine::Collider* c : contacts) {
+        const std::string& tag = c->tag();
+        const bool obstacle = tag == "Obstacle";
+        if (!obstacle && !IsPickup(tag)) continue;
+        const engine::Bounds b = c->bounds();
+        (obstacle ? obstacles_ : pickups_).push_back(Box{b.min(), b.max(), tag});
+    }
+}
+
+float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableSpaceship& player,
+                      bool& needRoll, float& rollDirection) {
+    needRoll = false;
+    rollDirection = 1.f;
+    const float vf = std::max(forwardSpeed, 1.f);
+    Grid blocked{};
+    for (const Box& b : obstacles_) {
+        // The box overlaps the ship's length while its near face is in front of the ship's
+        // tail and its far face behind the ship's nose.
+        const float reachStart = (b.lo.z - (ship.z + kShipHalfLength + kLengthMargin)) / vf;
+        const float reachEnd = (b.hi.z - (ship.z - kShipHalfLength - kLengthMargin)) / vf;
+        if (reachEnd < 0.f) continue;
+        const int t0 = std::max(0, static_cast<int>(std::floor(reachStart / kPlanStep)));
+        const int t1 = std::min(kPlanSteps, static_cast<int>(std::ceil(reachEnd / kPlanStep)));
+        const float x0 = b.lo.x - kShipHalfWidth - kSideMargin;
+        const float x1 = b.hi.x + kShipHalfWidth + kSideMargin;
+        for (int l = 0; l < kLanes; ++l) {
+            const float x = LaneX(l);
+            if (x < x0 || x > x1) continue;
+            for (int t = t0; t <= t1; ++t) blocked[t][l] = true;
+        }
+    }
+
+    // Where the ship would like to be: a pick-up worth taking, else near the middle.
+    float goal = 0.f;
+    float goalWorth = 0.f;
+    for (const Box& b : pickups_) {
+        if (b.hi.z < ship.z) continue;
+        float worth = 1.f;
+        if (b.tag == "C_Jala") worth = player.burnOut > 40.f ? 4.f : 2.f;
+        if (b.tag == "C_Heart" && player.heart < player.settings.heartValue) worth = 3.f;
+        if (b.tag == "C_Kavach") worth = 2.f;
+        worth /= 1.f + (b.lo.z - ship.z) / 600.f;
+        if (worth > goalWorth) {
+            goalWorth = worth;
+            goal = 0.5f * (b.lo.x + b.hi.x);
+        }
+    }
+
+    const int here = LaneOf(ship.x);
+    Grid safe{};
+    Solve(blocked, 1, safe);
+    const auto laneSafe = [&](int t, int l) { return l >= 0 && l < kLanes && safe[t][l]; };
+    const bool canSteerOut =
+        laneSafe(0, here) || laneSafe(1, here) || laneSafe(1, here - 1) || laneSafe(1, here + 1);
+
+    if (!canSteerOut) {
+        // A roll is a committed dash: it starts about a step after the double tap and covers
+        // kRollLanes lanes over the next kRollSteps steps, without steering.
+        for (int side : {1, -1}) {
+            const int side2 = ship.x > 0.f ? -side : side;  // try the side towards the middle first
+            bool clear = true;
+            for (int k = 1; k <= kRollSteps && clear; ++k) {
+                const int l = here + side2 * kRollLanes * k / kRollSteps;
+                clear = l >= 0 && l < kLanes && !blocked[k + 1][l];
+            }
+            const int land = here + side2 * kRollLanes;
+            if (clear && laneSafe(kRollSteps + 1, land)) {
+                needRoll = true;
+                rollDirection = static_cast<float>(side2);
+                return LaneX(land);
+            }
+        }
+        // Nothing is safe: make for the lane that stays free longest nearby.
+        int best = here;
+        int bestFree = -1;
+        for (int d = -8; d <= 8; ++d) {
+            const int l = here + d;
+            if (l < 0 || l >= kLanes) continue;
+            int free = 0;
+            while (free <= kPlanSteps && !blocked[free][l]) ++free;
+            if (free > bestFree) {
+                bestFree = free;
+                best = l;
+            }
+        }
+        return LaneX(best);
+    }
+
+    // How soon each lane is blocked: a lane that stays free longer is worth moving to early,
+    // while the ship still has time to get there.
+    std::array<int, kLanes> firstBlocked{};
+    for (int l = 0; l < kLanes; ++l) {
+        int t = 0;
+        while (t <= kPlanSteps && !blocked[t][l]) ++t;
+        firstBlocked[l] = t;
+    }
+
+    // Head for the best lane that a straight, safe path reaches in time: near the goal, not
+    // far away, and free for as long as possible.
+    int lane = here;
+    float bestCost = 1e9f;
+    for (int l = 0; l < kLanes; ++l) {
+        const int steps = std::abs(l - here);
+        if (steps > kPlanSteps) continue;
+        const int dir = l > here ? 1 : -1;
+        bool open = laneSafe(0, here) || steps > 0;
+        for (int j = 1; j <= steps && open; ++j) open = laneSafe(j, here + dir * j);
+        if (!open) continue;
+        const float cost = 0.5f * std::fabs(LaneX(l) - goal) + 3.f * static_cast<float>(steps) +
+                           60.f * static_cast<float>(kPlanSteps + 1 - firstBlocked[l]);
+        if (cost < bestCost) {
+            bestCost = cost;
+            lane = l;
+        }
+    }
+    return LaneX(lane);
+}
+
+void Autopilot::Update() {
+    elapsed += engine::Time::deltaTime;
+    PlayableSpaceship* ship = PlayableSpaceship::Instance.get();
+    if (!ship || ship->isDead()) {
+        ReleaseSteering();
+        return;
+    }
+    const glm::vec3 pos = ship->GetCurrentPosition();
+    AutopilotPolicy mode = policy;
+    if (elapsed > CapSeconds()) mode = AutopilotPolicy::Wall;
+
+    switch (mode) {
+        case AutopilotPolicy::Idle:
+            ReleaseSteering();
+            break;
+        case AutopilotPolicy::Wall:
+            if (pos.x < ship->MinMaxDistance - 200.f) Roll(1.f);
+            Steer(kMaxSteer);
+            break;
+        case AutopilotPolicy::Avoid: {
+            const float half = lookAhead * 0.5f;
+            const glm::vec3 centre = pos + glm::vec3(0.f, 0.f, half);
+            Sort(engine::Physics::OverlapSphere(
+                centre, std::sqrt(half * half + kCorridorHalfWidth * kCorridorHalfWidth)));
+            bool needRoll = false;
+            float rollDirection = 1.f;
+            const float target =
+                Plan(pos, ship->currentSpaceshipSpeed, *ship, needRoll, rollDirection);
+            if (needRoll) {
+                Roll(rollDirection);
+                break;
+            }
+            // Held all the time (straight ahead is the screen's middle): lifting and pressing
+            // again would cost kRepressGap of steering.
+            Steer((target - pos.x) / 100.f);
+            break;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// The player's ship in the gameplay scene. It takes the steering value and rolls from the touch
+// reader, handles every contact of the run by the other object's tag (pick-ups, obstacles, near
+// misses, walls), feeds the HUD and the score keeper, and ends the run by entering the death
+// state.
+//
+// Contact table (a contact whose tag is cooling is ignored, the pick-up staying in the world):
+//   "C_Heart"   sound, effect, pick-up destroyed, +1 heart up to the tuning's hearts   0.2 s
+//   "C_Star"    sound, effect, star points to the score keeper, destroyed          next frame
+//   "Walls"     camera shake, death                                                     none
+//   "C_Kavach"  sound, shield lengthened by the tuning's whole seconds, destroyed       0 s
+//   "Obstacle"  (ignored while shielded) sound, vibration, multiplier reset, shake,
+//               one near miss less, one heart less, death at 0 hearts                   0.5 s
+//   "C_Bullet"  sound, a bullet burst, destroyed                           the burst's length
+//   "NearMiss"  one near miss more (raises the multiplier)                              none
+//   "C_Jala"    sound, effect, heat reduced (not below 0), destroyed                    0.2 s
+// Pick-ups whose effect the ship lacks (no VFX_CollectedHeart, ...) are ignored.
+//
+// Death is final: once GameOver has run, rolls and contacts no longer change the ship's state.
+
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Ref.h"
+#include "gameplay/ships/BaseSpaceship.h"
+
+namespace game {
+
+class SpaceshipStateManager;
+
+class PlayableSpaceship : public BaseSpaceship {
+public:
+    /// Smallest steering magnitude that rolls the ship.
+    static constexpr float kRollInputThreshold = 0.3f;
+
+    /// The ship of the current gameplay scene; the last to wake.
+    static inline engine::Ref<PlayableSpaceship> Instance;
+
+    /// The state machine on the ship's model.
+    engine::Ref<SpaceshipStateManager> stateManager;
+    /// The steering value, -1 .. 1, from the touch reader.
+    float rawInput = 0.f;
+    /// The lane limit on x (read by the touch reader and the HUD).
+    float MinMaxDistance = 1100.f;
+    /// The position last returned by GetCurrentPosition.
+    glm::vec3 currentPosition{0.f};
+    /// Near misses of this run, less one per obstacle hit, never below 0.
+    int nearMiss = 0;
+    /// True while the roll state runs.
+    bool isRolling = false;
+    /// Set by the score keeper when star points may have passed a speed-up threshold.
+    bool validToIncreaseSpeed = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    glm::vec3 GetCurrentPosition();
+    void BurnOutUpdateStatus(bool canIncrease);
+    void SetRawInput(float value);
+    /// Rolls towards the sign of `input` when |input| >= 0.3 and the ship is alive.
+    void TriggerRoll(float input);
+    void AddNearMiss(int value);
+    void DeductNearMiss();
+    /// Stops hearing "updateBurnOut" and enters the death state; later calls do nothing.
+    void GameOver();
+    /// Whether GameOver has run.
+    bool isDead() const { return dead_; }
+
+    /// The contact handler, by the other object's tag and game object (tests call it directly).
+    void HandleContact(std::string_view tag, engine::GameObject& other);
+
+    void OnKavachTick(float timer) override;
+    void OnBurnOutTick(float currentBurnOut) override;
+    void OnBurnOutReduced(float currentBurnOut) override;
+    void OnBurnOutMax() override;
+    void OnBulletTick(float timeRemaining) override;
+    void OnHitByBullet() override;
+
+private:
+    void StopListening();
+    void ShakeCamera();
+    bool listening_ = false;
+    bool dead_ = false;
+};
+
+}  // namespace game

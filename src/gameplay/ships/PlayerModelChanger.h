@@ -1,0 +1,29 @@
+#pragma once
+// Puts the model and tuning of the ship chosen in the hangar (settings key "shipSelected") onto
+// the player ship when it wakes, before the ship starts. A stored number with no registry entry
+// falls back to ship 0 (logged); with no registry at all the ship keeps the scene's model and
+// settings.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+class GamePrefabs;
+class PlayableSpaceship;
+
+class PlayerModelChanger : public engine::Behaviour {
+public:
+    engine::Ref<PlayableSpaceship> character;
+    /// The parent of the chosen model.
+    engine::Ref<engine::Transform> spaceshipModelsHolder;
+
+    void Awake() override;
+
+    /// The registry's ship for a stored number: the number itself when the registry has it,
+    /// else 0.
+    static int ResolveShip(const GamePrefabs& registry, int selected);
+};
+
+}  // namespace game

@@ -2,6 +2,9 @@
 //
 //   orvanflarn --headless --autoplay idle --scene 4 --server http://127.0.0.1:3000/ --data-dir D
 //
+// Without --headless (and with a display) the game opens its window; --screenshot FILE with
+// --frames N saves the Nth frame as a PNG and exits.
+//
 // prints "scene N" at every scene change and, once an autoplayed run has reached the game-over
 // scene, "final score S distance D" (the values the game showed and saved), then exits 0.
 // A run started in a later scene goes through scenes 0 and 1 first, which make the app-wide
@@ -11,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +24,9 @@
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/device/PosixDeviceServices.h"
+#include "engine/sdl/Desktop.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
 #include "engine/store/PlayerPrefs.h"
@@ -59,7 +66,12 @@ int main(int argc, char** argv) {
         seedGiven = true;
     });
     cli.add_option("--scene", scene, "Scene to start in (0 .. 5)")->check(CLI::Range(0, kGameOver));
-    cli.add_option("--frames", maxFrames, "Frames to run headless without autoplay");
+    std::string screenshot;
+    bool framesGiven = false;
+    cli.add_option("--frames", maxFrames,
+                   "Frames to run (headless without autoplay, or in the window)")
+        ->each([&](auto&&) { framesGiven = true; });
+    cli.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG");
     CLI11_PARSE(cli, argc, argv);
 
     std::optional<game::AutopilotPolicy> policy;
@@ -75,8 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--server: not a usable address\n");
         return 2;
     }
-    if (!headless) {
-        std::fprintf(stderr, "no desktop backend in this build; running headless\n");
+    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "no display found; running headless\n");
         headless = true;
     }
 
@@ -84,8 +96,31 @@ int main(int argc, char** argv) {
     if (seedGiven) engine::Random::InitState(seed);
     engine::PlayerPrefs::Install(std::make_unique<engine::SqliteSettingsStore>());
     engine::DeviceId::Get();
-    // The autopilot plays the run, not the guided first run.
-    if (policy) engine::PlayerPrefs::SetInt("tutorialCompleted", 1);
+
+    // Later scenes are reached through the start-up scenes, which make the app-wide managers and
+    // sign in first.
+    const int first = scene <= 1 ? scene : 0;
+    game::content::Scenes::afterLoading =
+        scene <= 1 ? static_cast<int>(game::OrvanFlarnScene::Mainmenu) : scene;
+
+    if (!headless) {
+        // A person plays in a window, on the real clock; links open in the desktop's browser.
+        engine::App app;
+        app.buildList = game::content::Scenes::BuildList();
+        engine::DeviceServices::Install(std::make_unique<engine::PosixDeviceServices>());
+        engine::SceneManager::AddSceneLoaded([&](engine::Scene& loaded, engine::LoadSceneMode) {
+            std::printf("scene %d\n", loaded.buildIndex());
+            std::fflush(stdout);
+            if (loaded.buildIndex() == kGameplay && policy) game::Autopilot::Attach(*policy);
+        });
+        // Until a frame-rate manager takes over, the display's refresh paces the frames.
+        engine::Time::vSyncCount = 1;
+        app.LoadSceneNow(first);
+        engine::sdl::DesktopOptions options;
+        options.screenshotPath = screenshot;
+        options.frames = framesGiven ? maxFrames : 0;
+        return engine::sdl::RunDesktop(app, options);
+    }
 
     auto clock = std::make_unique<engine::ManualClock>();
     engine::App app(std::move(clock));
@@ -100,11 +135,6 @@ int main(int argc, char** argv) {
         if (index == kGameOver) ++gameOverLoads;
     });
 
-    // Later scenes are reached through the start-up scenes, which make the app-wide managers and
-    // sign in first.
-    const int first = scene <= 1 ? scene : 0;
-    game::content::Scenes::afterLoading =
-        scene <= 1 ? static_cast<int>(game::OrvanFlarnScene::Mainmenu) : scene;
     app.LoadSceneNow(first);
 
     // Frames advance virtual time; a short real pause after each gives the network (which runs

@@ -26,7 +26,12 @@
 #include "engine/core/Time.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/device/PosixDeviceServices.h"
+#include "engine/input/Screen.h"
 #include "engine/sdl/Desktop.h"
+#include "engine/sdl/ScreenSpace.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
 #include "engine/store/PlayerPrefs.h"
@@ -45,6 +50,22 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kGameplay = static_cast<int>(game::OrvanFlarnScene::Gameplay);
 constexpr int kGameOver = static_cast<int>(game::OrvanFlarnScene::GameOver);
+
+/// After a screenshot: where each drawn widget of the last frame was, in window pixels (y down),
+/// with the colour it was drawn in, so a test can look for it in the picture.
+void PrintDrawnWidgets() {
+    engine::RectTransform::LayoutPass layout;
+    for (engine::Graphic* g : engine::Canvas::GraphicsInDrawOrder()) {
+        if (!g->isActiveAndEnabled()) continue;
+        auto* rt = g->GetComponent<engine::RectTransform>();
+        if (!rt) continue;
+        const engine::Rect r = engine::sdl::ToWindowRect(rt->ScreenRect(), engine::Screen::height);
+        const engine::Color c = g->DrawColor();
+        std::printf("rect %s %.1f %.1f %.1f %.1f %.3f %.3f %.3f %.3f\n", g->name().c_str(), r.x,
+                    r.y, r.width, r.height, c.r, c.g, c.b, c.a);
+    }
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -119,7 +140,9 @@ int main(int argc, char** argv) {
         engine::sdl::DesktopOptions options;
         options.screenshotPath = screenshot;
         options.frames = framesGiven ? maxFrames : 0;
-        return engine::sdl::RunDesktop(app, options);
+        const int rc = engine::sdl::RunDesktop(app, options);
+        if (rc == 0 && !screenshot.empty()) PrintDrawnWidgets();
+        return rc;
     }
 
     auto clock = std::make_unique<engine::ManualClock>();

@@ -19,21 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "e2e/Picture.h"
 #include "integration/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
+using e2e::Near;
+using e2e::OnPath;
+using e2e::Picture;
+using e2e::Rgb;
+using e2e::Show;
 
 struct DemoRun {
     std::vector<std::string> lines;
@@ -80,47 +76,10 @@ int Count(const DemoRun& run, const std::string& line) {
     return n;
 }
 
-struct Rgb {
-    float r, g, b;
-};
-
-class Picture {
-public:
-    explicit Picture(const std::string& path) {
-        unsigned char* data = stbi_load(path.c_str(), &w_, &h_, nullptr, 3);
-        if (data) {
-            pixels_.assign(data, data + static_cast<size_t>(w_) * h_ * 3);
-            stbi_image_free(data);
-        }
-    }
-    bool loaded() const { return !pixels_.empty(); }
-    int width() const { return w_; }
-    int height() const { return h_; }
-    Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * w_ + x) * 3;
-        return {float(pixels_[i]), float(pixels_[i + 1]), float(pixels_[i + 2])};
-    }
-
-private:
-    int w_ = 0, h_ = 0;
-    std::vector<unsigned char> pixels_;
-};
-
 // What a colour becomes under the demo's immediate-mode band (green at a tenth of opacity) down
 // the left tenth of the screen.
 Rgb UnderBand(Rgb c) {
     return {c.r * 0.9f, c.g * 0.9f + 25.5f, c.b * 0.9f};
-}
-
-bool Near(Rgb a, Rgb b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string Show(Rgb c) {
-    std::ostringstream s;
-    s << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-    return s.str();
 }
 
 class ScreenshotTest : public ::testing::Test {

@@ -59,7 +59,9 @@ TEST_P(AutopilotPlanTest, ChoosesAsExpected) {
     const float half = c.size.x * 0.5f + 40.f;
     const bool leaves = std::fabs(target - c.obstacle.x) > half;
     EXPECT_EQ(std::fabs(target) > 1.f, c.leavesLane) << "target " << target;
-    if (c.leavesLane && !c.rolls) EXPECT_TRUE(leaves) << "target " << target;
+    if (c.leavesLane && !c.rolls) {
+        EXPECT_TRUE(leaves) << "target " << target;
+    }
     EXPECT_EQ(roll, c.rolls);
 }
 

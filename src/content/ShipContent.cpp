@@ -1,5 +1,7 @@
 #include "content/ShipContent.h"
 
+#include "content/ShipVisuals.h"
+
 #include <array>
 
 #include "engine/anim/Animator.h"
@@ -42,7 +44,11 @@ engine::ParticleSystem& MakeEffect(const char* name, engine::Transform& parent, 
 engine::Prefab ShipContent::MakeShipModel(std::string name) {
     engine::Prefab prefab;
     prefab.name = std::move(name);
-    prefab.build = [](engine::GameObject& root) {
+    // The templates are listed in registry order, so a template's place is its ship's id.
+    int shipId = 0;
+    for (size_t i = 0; i < std::size(kShipTemplates); ++i)
+        if (kShipTemplates[i] == prefab.name) shipId = static_cast<int>(i);
+    prefab.build = [shipId](engine::GameObject& root) {
         auto& anim = root.AddComponent<engine::Animator>();
         anim.AddState("Idle");
         anim.AddState("Roll_Right");
@@ -60,6 +66,7 @@ engine::Prefab ShipContent::MakeShipModel(std::string name) {
             gun.transform().SetLocalPosition(kGunPoints[i]);
             states.modelGunPoints.emplace_back(&gun.transform());
         }
+        AddShipVisuals(root, shipId);
     };
     return prefab;
 }

@@ -4,11 +4,15 @@
 // pick-ups, the bullet and the obstacle chunks with their spawn points.
 //
 // Each template carries its collider and tag on its root object (the walls and the near-miss
-// zones on named children), and no visuals: the engine has no renderer component yet, so a
-// renderer attaches its meshes later by template name (the names in world.json) and sets
-// Obstacle::obj_Model. Children by name: segments "Wall_Left", "Wall_Right"; obstacles
+// zones on named children). Children by name: segments "Wall_Left", "Wall_Right"; obstacles
 // "NearMiss", "Explosion" (shootable ones with an explosion only); bullet "Body", "Trail";
 // chunks "SpawnPoint_0", "SpawnPoint_1", ...
+//
+// The look (see Visuals.h) comes after those parts: the bullet's mesh on "Body" and its ribbon
+// on "Trail"; everything else on children named "Visual..." with no collider and no tag, the
+// obstacle's model renderer set as Obstacle::obj_Model (hidden while it explodes), bursts under
+// "Explosion", a floor and glowing walls on each segment, a shell and a core per pick-up kind,
+// and rings on the floor under a chunk's spawn points.
 
 #include <string_view>
 #include <vector>
@@ -34,7 +38,9 @@ public:
     static engine::Prefab MakeSegment(const WorldData::SegmentTemplate& segment,
                                       const WorldData::WallTemplate& walls);
     static engine::Prefab MakePickup(const WorldData::PickupTemplate& pickup);
-    static engine::Prefab MakeChunk(const WorldData::ChunkTemplate& chunk);
+    /// `floorY`: the height of the segments' floor relative to the chunk, where the rings that
+    /// mark its spawn points lie.
+    static engine::Prefab MakeChunk(const WorldData::ChunkTemplate& chunk, float floorY = 0.f);
 
 private:
     std::vector<engine::Prefab> all_;

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/util/Mathf.h"
 #include "gameplay/ships/PlayableSpaceship.h"
+#include "gameplay/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -119,12 +120,19 @@ void Autopilot::Roll(float direction) {
 void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
     obstacles_.clear();
     pickups_.clear();
+    nearMisses_.clear();
     for (const engine::Collider* c : contacts) {
         const std::string& tag = c->tag();
-        const bool obstacle = tag == "Obstacle";
-        if (!obstacle && !IsPickup(tag)) continue;
+        std::vector<Box>* list = nullptr;
+        if (tag == "Obstacle")
+            list = &obstacles_;
+        else if (tag == "NearMiss")
+            list = &nearMisses_;
+        else if (IsPickup(tag))
+            list = &pickups_;
+        if (!list) continue;
         const engine::Bounds b = c->bounds();
-        (obstacle ? obstacles_ : pickups_).push_back(Box{b.min(), b.max(), tag});
+        list->push_back(Box{b.min(), b.max(), tag});
     }
 }
 
@@ -151,10 +159,27 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
         }
     }
 
-    // Where the ship would like to be: a pick-up worth taking, else near the middle.
+    // Where the ship would like to be: a pick-up worth taking (or, when asked, a near-miss zone
+    // beside an obstacle: the lanes next to the obstacle's blocked ones pass through it), else
+    // near the middle.
     float goal = 0.f;
     float goalWorth = 0.f;
+    if (seekNearMisses) {
+        for (const Box& b : nearMisses_) {
+            if (b.hi.z < ship.z) continue;
+            const float x = 0.5f * (b.lo.x + b.hi.x);
+            const float worth =
+                1.f / ((1.f + (b.lo.z - ship.z) / 600.f) * (1.f + std::fabs(x - ship.x) / 2000.f));
+            if (worth > goalWorth) {
+                goalWorth = worth;
+                goal = x;
+            }
+        }
+    }
+    // Pick-ups count only when no near-miss zone was sought and found.
+    const bool takePickups = goalWorth <= 0.f;
     for (const Box& b : pickups_) {
+        if (!takePickups) break;
         if (b.hi.z < ship.z) continue;
         float worth = 1.f;
         if (b.tag == "C_Jala") worth = player.burnOut > 40.f ? 4.f : 2.f;
@@ -237,6 +262,56 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
     return LaneX(lane);
 }
 
+void Autopilot::FlyAvoid(PlayableSpaceship& ship, const glm::vec3& pos) {
+    const float half = lookAhead * 0.5f;
+    const glm::vec3 centre = pos + glm::vec3(0.f, 0.f, half);
+    Sort(engine::Physics::OverlapSphere(
+        centre, std::sqrt(half * half + kCorridorHalfWidth * kCorridorHalfWidth)));
+    bool needRoll = false;
+    float rollDirection = 1.f;
+    const float target = Plan(pos, ship.currentSpaceshipSpeed, ship, needRoll, rollDirection);
+    if (needRoll) {
+        Roll(rollDirection);
+        return;
+    }
+    // Held all the time (straight ahead is the screen's middle): lifting and pressing again
+    // would cost kRepressGap of steering.
+    Steer((target - pos.x) / 100.f);
+}
+
+bool Autopilot::FollowTutorial(PlayableSpaceship& ship) {
+    seekNearMisses = false;
+    const TutorialManager* tm = TutorialManager::Get();
+    if (!tm || !tm->IsTutorialRunning() || tutorialTime > kTutorialCap) return false;
+    tutorialTime += engine::Time::deltaTime;
+    const std::string step = tm->CurrentStepName();
+    const bool waiting = tm->IsWaitingForAction();
+    if (step == "Tutorial_MoveLeft" || step == "Tutorial_MoveRight") {
+        // Held on the asked half until the ship reports the move, then lifted so that the ship
+        // does not drift on towards the wall while the step's text stays.
+        if (!waiting) {
+            ReleaseSteering();
+        } else {
+            const float x = step == "Tutorial_MoveLeft" ? kTutorialLeftX : kTutorialRightX;
+            Steer(2.f * x - 1.f);
+        }
+    } else if (step == "Tutorial_Roll") {
+        if (waiting)
+            Roll(-1.f);
+        else
+            ReleaseSteering();
+    } else if (step == "Tutorial_NearMiss") {
+        seekNearMisses = true;
+        FlyAvoid(ship, ship.GetCurrentPosition());
+    } else if (step == "Tutorial_Start" || step.empty()) {
+        // Touches do nothing yet.
+        ReleaseSteering();
+    } else {
+        FlyAvoid(ship, ship.GetCurrentPosition());
+    }
+    return true;
+}
+
 void Autopilot::Update() {
     elapsed += engine::Time::deltaTime;
     PlayableSpaceship* ship = PlayableSpaceship::Instance.get();
@@ -244,9 +319,10 @@ void Autopilot::Update() {
         ReleaseSteering();
         return;
     }
+    if (FollowTutorial(*ship)) return;
     const glm::vec3 pos = ship->GetCurrentPosition();
     AutopilotPolicy mode = policy;
-    if (elapsed > CapSeconds()) mode = AutopilotPolicy::Wall;
+    if (elapsed - tutorialTime > CapSeconds()) mode = AutopilotPolicy::Wall;
 
     switch (mode) {
         case AutopilotPolicy::Idle:
@@ -256,24 +332,9 @@ void Autopilot::Update() {
             if (pos.x < ship->MinMaxDistance - 200.f) Roll(1.f);
             Steer(kMaxSteer);
             break;
-        case AutopilotPolicy::Avoid: {
-            const float half = lookAhead * 0.5f;
-            const glm::vec3 centre = pos + glm::vec3(0.f, 0.f, half);
-            Sort(engine::Physics::OverlapSphere(
-                centre, std::sqrt(half * half + kCorridorHalfWidth * kCorridorHalfWidth)));
-            bool needRoll = false;
-            float rollDirection = 1.f;
-            const float target =
-                Plan(pos, ship->currentSpaceshipSpeed, *ship, needRoll, rollDirection);
-            if (needRoll) {
-                Roll(rollDirection);
-                break;
-            }
-            // Held all the time (straight ahead is the screen's middle): lifting and pressing
-            // again would cost kRepressGap of steering.
-            Steer((target - pos.x) / 100.f);
+        case AutopilotPolicy::Avoid:
+            FlyAvoid(*ship, pos);
             break;
-        }
     }
 }
 

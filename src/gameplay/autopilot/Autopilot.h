@@ -15,8 +15,17 @@
 // at most one lane per step (steering). When steering finds no way out it rolls, if the roll's
 // committed dash lands on a safe lane. It steers along a safe path, leaning towards pick-ups.
 //
-// Every policy has a cap of engine seconds; past it the autopilot steers into the wall, so every
-// run ends. It uses no randomness: the same seed and the same run give the same result.
+// While the run's tutorial runs, every policy first plays it as a player would: in the steering
+// steps it holds a finger on the asked half of the screen (x 150 and 930 of a 1080 px width)
+// until the ship reports the move, in the rolling step it double-taps at 0.2 of the width, in
+// the near-miss step it flies the avoid plan aimed at the near-miss zones beside the obstacles,
+// and from the pick-up step on it flies the avoid plan, which leans towards pick-ups (any
+// contact passes the pick-up step). After the tutorial (or kTutorialCap seconds of it) the
+// policy plays.
+//
+// Every policy has a cap of engine seconds, counted after the tutorial; past it the autopilot
+// steers into the wall, so every run ends. It uses no randomness: the same seed and the same
+// run give the same result.
 
 #include <string>
 #include <vector>
@@ -48,6 +57,12 @@ public:
     static constexpr float kLaneSpan = 1000.f;
     static constexpr float kPlanStep = 0.1f;
     static constexpr int kPlanSteps = 25;
+    /// Where the steering steps of the tutorial hold their finger, as fractions of the width.
+    static constexpr float kTutorialLeftX = 150.f / 1080.f;
+    static constexpr float kTutorialRightX = 930.f / 1080.f;
+    /// Engine seconds after which the autopilot stops following a tutorial that has not ended
+    /// and lets the policy play.
+    static constexpr float kTutorialCap = 180.f;
 
     /// A contact found ahead: its world box and tag.
     struct Box {
@@ -64,6 +79,11 @@ public:
     float lookAhead = 1800.f;
     /// Engine seconds flown under the autopilot.
     float elapsed = 0.f;
+    /// Of those, the seconds spent following the tutorial (not counted against the cap).
+    float tutorialTime = 0.f;
+    /// Whether Plan heads for the near-miss zones beside obstacles rather than for pick-ups;
+    /// set each frame while the tutorial's near-miss step runs.
+    bool seekNearMisses = false;
     /// Rolls asked for.
     int rollsRequested = 0;
 
@@ -73,7 +93,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    /// Keeps the obstacles and pick-ups among `contacts` for this frame's plan.
+    /// Keeps the obstacles, pick-ups and near-miss zones among `contacts` for this frame's plan.
     void Sort(const std::vector<engine::Collider*>& contacts);
     /// The avoid policy's plan for a ship at `ship` flying forward at `forwardSpeed`: the lane x
     /// to steer to, and whether only a roll gets out (then `rollDirection` is its side).
@@ -81,6 +101,10 @@ public:
                bool& needRoll, float& rollDirection);
 
 private:
+    /// Plays the running tutorial's step; false when no tutorial is followed now.
+    bool FollowTutorial(PlayableSpaceship& ship);
+    /// One frame of the avoid policy.
+    void FlyAvoid(PlayableSpaceship& ship, const glm::vec3& pos);
     void Steer(float value);
     void ReleaseSteering();
     void Roll(float direction);
@@ -91,6 +115,7 @@ private:
     float lastRoll_ = -10.f;
     std::vector<Box> obstacles_;
     std::vector<Box> pickups_;
+    std::vector<Box> nearMisses_;
 };
 
 }  // namespace game

@@ -68,6 +68,39 @@ TEST_P(AutopilotPlanTest, ChoosesAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Cases, AutopilotPlanTest, ::testing::ValuesIn(kPlans),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AutopilotTest, SeekingNearMissesAimsBesideTheObstacle) {
+    run_test::RunScene scene;
+    // An obstacle off the ship's lane with its near-miss zones on both sides, as the world
+    // builds them: boxes 100 wide centred 110 to each side.
+    const glm::vec3 at{300.f, 0.f, 800.f};
+    MakeObstacle(at, {120.f, 120.f, 120.f});
+    engine::GameObject& zones = engine::GameObject::Create("NearMiss");
+    zones.SetTag("NearMiss");
+    zones.transform().SetPosition(at);
+    for (float side : {-1.f, 1.f}) {
+        auto& zone = zones.AddComponent<engine::BoxCollider>();
+        zone.center = {side * 110.f, 0.f, 0.f};
+        zone.size = {100.f, 120.f, 120.f};
+        zone.isTrigger = true;
+    }
+    scene.h.Step(1);
+    Autopilot& pilot = Autopilot::Attach(AutopilotPolicy::Avoid);
+    pilot.Sort(engine::Physics::OverlapSphere({0.f, 0.f, 900.f}, 1500.f));
+    bool roll = false;
+    float side = 0.f;
+
+    // Left alone, the obstacle in another lane changes nothing.
+    EXPECT_FLOAT_EQ(pilot.Plan({0.f, 0.f, 0.f}, 400.f, *scene.ship, roll, side), 0.f);
+
+    pilot.seekNearMisses = true;
+    const float target = pilot.Plan({0.f, 0.f, 0.f}, 400.f, *scene.ship, roll, side);
+    EXPECT_FALSE(roll);
+    // The ship (80 wide) passes through the nearer zone without touching the obstacle.
+    const float shipHi = target + 40.f;
+    EXPECT_LT(shipHi, at.x - 60.f) << "target " << target;
+    EXPECT_GT(shipHi, at.x - 160.f) << "target " << target;
+}
+
 TEST(AutopilotTest, WallPolicyEndsTheRunThroughTheTouchReader) {
     run_test::RunScene scene;
     // Walls where the level segments put them.

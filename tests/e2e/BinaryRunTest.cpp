@@ -1,0 +1,171 @@
+// The game's own program, headless, against the development back end: started without a shell
+// with a data folder of its own, it signs in, flies a run under the autopilot to game over and
+// prints the scenes it loads and the run's result. The back end must then have received exactly
+// one score save and one distance save, holding the printed values. A fresh data folder plays
+// the tutorial first (and stores its completion mark); a folder that already holds the mark goes
+// straight to the run.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/SqliteSettingsStore.h"
+#include "integration/ChildProcess.h"
+#include "integration/DevServerTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTutorialKey = "tutorialCompleted";
+
+/// A fresh, empty folder for one test's data; removed with everything in it afterwards.
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern = (fs::temp_directory_path() / "orvan_binary_run_XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+/// What the program printed and how it ended.
+struct BinaryRun {
+    std::string startError;
+    int status = -1;
+    std::vector<int> scenes;
+    bool finalSeen = false;
+    int score = -1;
+    int distance = -1;
+    std::vector<std::string> lines;
+};
+
+/// Runs the game headless under the autopilot until it exits by itself.
+BinaryRun RunGame(const std::string& baseUrl, const fs::path& dataDir, const char* policy) {
+    BinaryRun run;
+    integration::ChildProcess child;
+    integration::ChildProcess::LaunchOptions launch;
+    launch.program = ORVAN_BINARY;
+    launch.args = {"--headless", "--autoplay", policy, "--scene", "4", "--seed", "7"};
+    launch.args.insert(launch.args.end(), {"--server", baseUrl, "--data-dir", dataDir.string()});
+    launch.quietStderr = true;
+    if (!child.Start(launch)) {
+        run.startError = child.Error();
+        return run;
+    }
+    run.lines = child.ReadAllLines(std::chrono::seconds(90));
+    run.status = child.Wait(std::chrono::seconds(10));
+    if (run.status == -1) run.status = child.Stop();
+    for (const std::string& line : run.lines) {
+        int a = 0;
+        int b = 0;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "scene %d%c", &a, &rest) == 1) {
+            run.scenes.push_back(a);
+        } else if (std::sscanf(line.c_str(), "final score %d distance %d%c", &a, &b, &rest) == 2) {
+            run.finalSeen = true;
+            run.score = a;
+            run.distance = b;
+        }
+    }
+    return run;
+}
+
+std::string Printed(const BinaryRun& run) {
+    std::string out;
+    for (const std::string& line : run.lines) out += line + "\n";
+    return out;
+}
+
+/// The settings key as the program stored it in the folder; -1 when it is absent.
+int StoredTutorialMark(const fs::path& dataDir) {
+    engine::SqliteSettingsStore store(dataDir / engine::SqliteSettingsStore::kFileName);
+    return store.HasKey(kTutorialKey) ? store.GetInt(kTutorialKey, -1) : -1;
+}
+
+class BinaryRunTest : public integration::DevServerTest {
+protected:
+    /// Plays one run in `dataDir` and checks what it printed and what the back end received.
+    BinaryRun PlayAndCheck(const fs::path& dataDir) {
+        EXPECT_EQ(Server().Control("POST", "/clear-log").status, 200);
+        const BinaryRun run = RunGame(Server().BaseUrl(), dataDir, "idle");
+        EXPECT_EQ(run.startError, "");
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+            << "status " << run.status << "\n"
+            << Printed(run);
+
+        // The run scene once, then the game-over scene once.
+        const auto count = [&](int scene) {
+            return std::count(run.scenes.begin(), run.scenes.end(), scene);
+        };
+        EXPECT_EQ(count(4), 1) << Printed(run);
+        EXPECT_EQ(count(5), 1) << Printed(run);
+        const auto run4 = std::find(run.scenes.begin(), run.scenes.end(), 4);
+        EXPECT_NE(std::find(run4, run.scenes.end(), 5), run.scenes.end()) << Printed(run);
+
+        EXPECT_TRUE(run.finalSeen) << Printed(run);
+        EXPECT_GT(run.distance, 0);
+
+        const nlohmann::json saves =
+            Server().Control("GET", "/log?kind=socket&event=reqSaveScore").body;
+        EXPECT_TRUE(saves.is_array()) << saves.dump();
+        int scoreSaves = 0;
+        int distanceSaves = 0;
+        for (const auto& entry : saves.is_array() ? saves : nlohmann::json::array()) {
+            const nlohmann::json& payload = entry["payload"];
+            if (payload.contains("nScore")) {
+                ++scoreSaves;
+                EXPECT_EQ(payload["nScore"], run.score) << saves.dump();
+            }
+            if (payload.contains("nDistance")) {
+                ++distanceSaves;
+                EXPECT_EQ(payload["nDistance"], run.distance) << saves.dump();
+            }
+        }
+        EXPECT_EQ(scoreSaves, 1) << saves.dump();
+        EXPECT_EQ(distanceSaves, 1) << saves.dump();
+        EXPECT_EQ(saves.size(), 2u) << saves.dump();
+        return run;
+    }
+};
+
+TEST_F(BinaryRunTest, FreshDataFolderPlaysTheTutorialThenTheRun) {
+    DataFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    PlayAndCheck(folder.path());
+    EXPECT_EQ(StoredTutorialMark(folder.path()), 1) << "the tutorial was not completed";
+}
+
+TEST_F(BinaryRunTest, SeededDataFolderGoesStraightToTheRun) {
+    DataFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    // The first start makes the folder's settings and device identity and plays the tutorial.
+    const BinaryRun first = RunGame(Server().BaseUrl(), folder.path(), "idle");
+    ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << Printed(first);
+    ASSERT_EQ(StoredTutorialMark(folder.path()), 1);
+
+    PlayAndCheck(folder.path());
+    EXPECT_EQ(StoredTutorialMark(folder.path()), 1);
+}
+
+}  // namespace

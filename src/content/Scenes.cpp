@@ -24,8 +24,13 @@ std::vector<engine::SceneInfo> Scenes::BuildList() {
              engine::GameObject::Create("StartupSignIn").AddComponent<StartupSignIn>().nextScene =
                  afterLoading;
          }},
+        // Until the menu exists, the menu scene goes straight on to the next run.
         {static_cast<int>(OrvanFlarnScene::Mainmenu), "Mainmenu",
-         [] { engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>(); }},
+         [] {
+             engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
+             engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().nextScene =
+                 static_cast<int>(OrvanFlarnScene::GameplayLoading);
+         }},
         {static_cast<int>(OrvanFlarnScene::GameplayLoading), "GameplayLoading",
          [] {
              engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().loadHeldScene =

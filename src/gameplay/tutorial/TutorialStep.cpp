@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/util/EventBroadcaster.h"
 #include "foundation/ScreenManager.h"
+#include "gameplay/GameTime.h"
 #include "gameplay/tutorial/Screen_Tutorial.h"
 #include "gameplay/tutorial/TutorialManager.h"
 
@@ -22,6 +23,15 @@ void TutorialStep::ShowStep() {
         tm->DisplayMessage();
         tm->SetTutorialPos();
     }
+}
+
+void TutorialStep::FinishAfterAction(bool& completed) {
+    GameTime::SetGameplaySpeed(1.f);
+    if (Screen_Tutorial* screen = TutorialScreen()) screen->StopTapScreenPrompts();
+    ClearText();
+    if (!CountTimeIsUp()) return;
+    completed = true;
+    if (TutorialManager* tm = Manager()) tm->CompleteStep();
 }
 
 bool TutorialStep::CountTimeIsUp() {

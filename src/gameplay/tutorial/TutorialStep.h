@@ -26,6 +26,9 @@ protected:
     bool CountTimeIsUp();
     /// Hides the tutorial's text box.
     static void ClearText();
+    /// Once the player has done what the step asks: normal speed, tap prompts stopped, text
+    /// cleared; when the step's display time is up it is marked completed and the machine moves on.
+    void FinishAfterAction(bool& completed);
     /// Publishes a bool event (no listener needed).
     static void Publish(const char* event, bool value);
 };

@@ -26,13 +26,7 @@ void Tutorial_MoveLeft::OnStateEnter(engine::Animator&) {
 void Tutorial_MoveLeft::OnStateUpdate(engine::Animator&) {
     TutorialManager* tm = Manager();
     if (stepCompleted || !tm || !tm->movedLeft) return;
-    GameTime::SetGameplaySpeed(1.f);
-    if (Screen_Tutorial* screen = TutorialScreen()) screen->StopTapScreenPrompts();
-    ClearText();
-    if (CountTimeIsUp()) {
-        stepCompleted = true;
-        tm->CompleteStep();
-    }
+    FinishAfterAction(stepCompleted);
 }
 
 void Tutorial_MoveLeft::OnStateExit(engine::Animator&) {

@@ -24,13 +24,7 @@ void Tutorial_MoveRight::OnStateEnter(engine::Animator&) {
 void Tutorial_MoveRight::OnStateUpdate(engine::Animator&) {
     TutorialManager* tm = Manager();
     if (stepCompleted || !tm || !tm->movedRight) return;
-    GameTime::SetGameplaySpeed(1.f);
-    if (Screen_Tutorial* screen = TutorialScreen()) screen->StopTapScreenPrompts();
-    ClearText();
-    if (CountTimeIsUp()) {
-        stepCompleted = true;
-        tm->CompleteStep();
-    }
+    FinishAfterAction(stepCompleted);
 }
 
 void Tutorial_MoveRight::OnStateExit(engine::Animator&) {

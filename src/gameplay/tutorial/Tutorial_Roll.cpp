@@ -22,13 +22,7 @@ void Tutorial_Roll::OnStateEnter(engine::Animator&) {
 void Tutorial_Roll::OnStateUpdate(engine::Animator&) {
     TutorialManager* tm = Manager();
     if (stepCompleted || !tm || !tm->rolled) return;
-    GameTime::SetGameplaySpeed(1.f);
-    if (Screen_Tutorial* screen = TutorialScreen()) screen->StopTapScreenPrompts();
-    ClearText();
-    if (CountTimeIsUp()) {
-        stepCompleted = true;
-        tm->CompleteStep();
-    }
+    FinishAfterAction(stepCompleted);
 }
 
 void Tutorial_Roll::OnStateExit(engine::Animator&) {

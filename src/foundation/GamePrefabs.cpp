@@ -20,26 +20,9 @@ using nlohmann::json;
 
 /// Reads fields out of the parsed asset, remembering the first problem with the path of the
 /// field it was found in.
-class AssetReader {
+class AssetReader : public engine::DataAssetReader {
 public:
-    explicit AssetReader(std::string_view fileName) : file_(fileName) {}
-
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
-
-    void Fail(const std::string& field, const std::string& problem) {
-        if (error_.empty()) error_ = file_ + ": " + field + ": " + problem;
-    }
-
-    /// Refuses keys other than `known`, so a misspelt field is reported instead of ignored.
-    void OnlyKnown(const json& object, const std::string& path,
-                   std::initializer_list<const char*> known) {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) Fail(Join(path, it.key()), "unknown field");
-        }
-    }
+    using DataAssetReader::DataAssetReader;
 
     const json* Field(const json& object, const std::string& path, const char* key) {
         auto it = object.find(key);
@@ -132,16 +115,9 @@ public:
         return text;
     }
 
-    static std::string Join(const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
-    }
     static std::string Index(const char* list, size_t i) {
         return std::string(list) + "[" + std::to_string(i) + "]";
     }
-
-private:
-    std::string file_;
-    std::string error_;
 };
 
 PlayerSettings ReadSettings(AssetReader& r, const json& o, const std::string& path) {

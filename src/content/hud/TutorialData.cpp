@@ -31,25 +31,9 @@ std::string Shown(const json& value) {
 }
 
 /// Collects the first fault, prefixed with the file name and the field's path.
-class Reader {
+class Reader : public engine::DataAssetReader {
 public:
-    explicit Reader(std::string_view fileName) : fileName_(fileName) {}
-
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-
-    void Fail(const std::string& field, const std::string& what) {
-        if (ok()) error_ = fileName_ + ": " + field + ": " + what;
-    }
-
-    void OnlyKnown(const json& object, const std::string& path,
-                   std::initializer_list<const char*> keys) {
-        for (const auto& [key, value] : object.items()) {
-            bool known = false;
-            for (const char* k : keys) known = known || key == k;
-            if (!known) Fail(path.empty() ? key : path + "." + key, "unknown field");
-        }
-    }
+    using DataAssetReader::DataAssetReader;
 
     bool Number(const json& value, const std::string& field, float min, float max, float& out) {
         if (!value.is_number()) {

@@ -47,26 +47,9 @@ std::string Vec(const glm::vec3& v) {
 
 /// Reads fields out of the parsed asset, remembering the first problem with the path of the
 /// field it was found in. Only kinds are checked here; value rules are WorldData::Check's.
-class Reader {
+class Reader : public engine::DataAssetReader {
 public:
-    explicit Reader(std::string_view fileName) : file_(fileName) {}
-
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
-
-    void Fail(const std::string& field, const std::string& problem) {
-        if (error_.empty()) error_ = file_ + ": " + field + ": " + problem;
-    }
-
-    /// Refuses keys other than `known`, so a misspelt field is reported instead of ignored.
-    void OnlyKnown(const json& object, const std::string& path,
-                   std::initializer_list<const char*> known) {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            const bool ok = std::any_of(known.begin(), known.end(),
-                                        [&](const char* k) { return it.key() == k; });
-            if (!ok) Fail(Join(path, it.key()), "unknown field");
-        }
-    }
+    using DataAssetReader::DataAssetReader;
 
     /// The field, or nullptr when absent (reported when `required`).
     const json* Find(const json& object, const std::string& path, const char* key, bool required) {
@@ -222,10 +205,6 @@ public:
             out.push_back((*v)[i].get<std::string>());
         }
     }
-
-private:
-    std::string file_;
-    std::string error_;
 };
 
 // The base layer fields, then each layer's own.
@@ -440,14 +419,9 @@ void ReadPools(Reader& r, const json& document, std::vector<WorldData::Pool>& ou
 // ---- Value rules (Check).
 
 /// Collects the first broken rule, with the field's path.
-class Rules {
+class Rules : public engine::DataAssetReader {
 public:
-    explicit Rules(std::string_view fileName) : file_(fileName) {}
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
-    void Fail(const std::string& field, const std::string& problem) {
-        if (error_.empty()) error_ = file_ + ": " + field + ": " + problem;
-    }
+    using DataAssetReader::DataAssetReader;
     void AtLeast(const std::string& field, double value, double min) {
         if (!(value >= min)) Fail(field, "expected at least " + Num(min) + ", found " + Num(value));
     }
@@ -458,10 +432,6 @@ public:
         if (!(v.x > 0.f && v.y > 0.f && v.z > 0.f))
             Fail(field, "expected every size above 0, found " + Vec(v));
     }
-
-private:
-    std::string file_;
-    std::string error_;
 };
 
 enum class Kind { Segment, Pickup, Obstacle, Chunk, Bullet };

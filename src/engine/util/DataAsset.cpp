@@ -23,6 +23,24 @@ std::optional<std::string> ReadDataAssetText(const std::filesystem::path& file,
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
 
+void DataAssetReader::Fail(const std::string& field, const std::string& problem) {
+    if (error_.empty()) error_ = file_ + ": " + field + ": " + problem;
+}
+
+void DataAssetReader::OnlyKnown(const nlohmann::json& object, const std::string& path,
+                                std::initializer_list<const char*> known) {
+    if (!object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool listed = false;
+        for (const char* k : known) listed = listed || it.key() == k;
+        if (!listed) Fail(Join(path, it.key()), "unknown field");
+    }
+}
+
+std::string DataAssetReader::Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
 const char* JsonKindName(const nlohmann::json& value) {
     using value_t = nlohmann::json::value_t;
     switch (value.type()) {

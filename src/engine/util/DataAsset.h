@@ -3,6 +3,7 @@
 // without exceptions, and every problem comes back as one message that names the file.
 
 #include <cstddef>
+#include <initializer_list>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,29 @@ std::optional<std::string> ReadDataAssetText(const std::filesystem::path& file, 
 /// The document of `text` (the contents of `fileName`), or nullopt with `error` set.
 std::optional<nlohmann::json> ParseDataAsset(std::string_view text, std::string_view fileName,
                                              std::string& error);
+
+/// Collects the first problem found in an asset, as "<file>: <field path>: <problem>". Readers
+/// of particular assets derive from it and add their typed field readers.
+class DataAssetReader {
+public:
+    explicit DataAssetReader(std::string_view fileName) : file_(fileName) {}
+
+    bool failed() const { return !error_.empty(); }
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    /// Records `problem` at `field` unless an earlier problem was recorded.
+    void Fail(const std::string& field, const std::string& problem);
+    /// Refuses keys other than `known`, so a misspelt field is reported instead of ignored.
+    void OnlyKnown(const nlohmann::json& object, const std::string& path,
+                   std::initializer_list<const char*> known);
+    /// "path.key", or "key" at the top level.
+    static std::string Join(const std::string& path, const std::string& key);
+
+private:
+    std::string file_;
+    std::string error_;
+};
 
 /// "an object", "a list", "a string", "a number", ... for messages about a value of the wrong kind.
 const char* JsonKindName(const nlohmann::json& value);

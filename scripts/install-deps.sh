@@ -7,7 +7,7 @@ packages=(
     libboost-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libglm-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-mixer-dev libimgui-dev fonts-dejavu-core
-    xvfb xauth libgl1-mesa-dri
+    libgl-dev xvfb xauth libgl1-mesa-dri
     clang libclang-rt-14-dev openssl
 )
 

@@ -18,12 +18,7 @@ void GetUserDetailsEmit::Emit(const nlohmann::ordered_json& gameActionData,
 
 void GetUserDetailsEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<UserInfoResponce>(response, "GetUserDetailsEmit Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        DeliverSuccess(successCallback, reply);
-        return;
-    }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
-    CommonErrorFailure(reply.success, reply.errormessage);
+    RouteReply(reply, successCallback, failedCallback, reply);
 }
 
 }  // namespace game

@@ -22,13 +22,8 @@ void OrvanCommonLoginDataEmit::Emit(Callback<const OrvanCommonLoginData&> succes
 
 void OrvanCommonLoginDataEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<OrvanCommonLoginData>(response, "OrvanCommonLoginData Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        LastReceivedData = reply;
-        DeliverSuccess(successCallback, reply);
-        return;
-    }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
-    CommonErrorFailure(reply.success, reply.errormessage);
+    if (reply.success == ServerVariables::RESPONSE_SUCCESS) LastReceivedData = reply;
+    RouteReply(reply, successCallback, failedCallback, reply);
 }
 
 }  // namespace game

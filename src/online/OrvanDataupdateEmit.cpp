@@ -20,12 +20,7 @@ void OrvanDataupdateEmit::Emitname(const std::string& email, const std::string& 
 
 void OrvanDataupdateEmit::EmitNameResult(const nlohmann::json& response) {
     const auto reply = ReadReply<GenericSocketResponse>(response, "BattlecancelEmit Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        DeliverSuccess(namesuccessCallback);
-        return;
-    }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
-    CommonErrorFailure(reply.success, reply.errormessage);
+    RouteReply(reply, namesuccessCallback, failedCallback);
 }
 
 void OrvanDataupdateEmit::Emitloginstatus(const std::string& email, Callback<> success,
@@ -41,12 +36,7 @@ void OrvanDataupdateEmit::Emitloginstatus(const std::string& email, Callback<> s
 
 void OrvanDataupdateEmit::EmitloginstatusResult(const nlohmann::json& response) {
     const auto reply = ReadReply<GenericSocketResponse>(response, "BattlecancelEmit Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        DeliverSuccess(loginsuccessCallback);
-        return;
-    }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
-    CommonErrorFailure(reply.success, reply.errormessage);
+    RouteReply(reply, loginsuccessCallback, failedCallback);
 }
 
 void OrvanDataupdateEmit::EmitAvatarDetails(const std::string& email, int avatar, int avatarbg,
@@ -66,12 +56,7 @@ void OrvanDataupdateEmit::EmitAvatarDetails(const std::string& email, int avatar
 
 void OrvanDataupdateEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<OrvanCommonLoginData>(response, "UpdateOrvanDataEmit Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        DeliverSuccess(successCallback, reply);
-        return;
-    }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
-    CommonErrorFailure(reply.success, reply.errormessage);
+    RouteReply(reply, successCallback, failedCallback, reply);
 }
 
 }  // namespace game

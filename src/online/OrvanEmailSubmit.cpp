@@ -19,12 +19,7 @@ void OrvanEmailSubmit::Emit(const std::string& email, Callback<> success, Callba
 
 void OrvanEmailSubmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<GenericSocketResponse>(response, "OrvanEmailSubmit Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        DeliverSuccess(successCallback);
-        return;
-    }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
-    CommonErrorFailure(reply.success, reply.errormessage);
+    RouteReply(reply, successCallback, failedCallback);
 }
 
 }  // namespace game

@@ -18,12 +18,7 @@ void OrvanPasswordEmit::Emit(const std::string& password,
 
 void OrvanPasswordEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<OrvanCommonLoginData>(response, "OrvanPasswordEmit Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        DeliverSuccess(successCallback, reply);
-        return;
-    }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
-    CommonErrorFailure(reply.success, reply.errormessage);
+    RouteReply(reply, successCallback, failedCallback, reply);
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "engine/net/SocketIoClient.h"
 #include "engine/util/Log.h"
 #include "online/Callback.h"
+#include "online/ServerVariables.h"
 #include "online/messages/MessageReader.h"
 
 namespace game {
@@ -89,6 +90,19 @@ protected:
                         const std::string& text) const;
     /// fetchcommonerrorfailure of the manager, when it still exists.
     void CommonErrorFailure(int code, const std::string& text) const;
+
+    /// A reply whose "success" is 1 goes to `success` (with `values`); any other goes to `failure`
+    /// and then to the manager's common error handling. True for a success.
+    template <class R, class S, class F, class... V>
+    bool RouteReply(const R& reply, const S& success, const F& failure, V&&... values) const {
+        if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+            DeliverSuccess(success, std::forward<V>(values)...);
+            return true;
+        }
+        DeliverFailure(failure, reply.success, reply.errormessage);
+        CommonErrorFailure(reply.success, reply.errormessage);
+        return false;
+    }
 
     /// Names the request in log lines.
     virtual std::string_view RequestName() const = 0;

@@ -5,8 +5,10 @@
 // Without --headless (and with a display) the game opens its window; --screenshot FILE with
 // --frames N saves the Nth frame as a PNG and exits.
 //
-// prints "scene N" at every scene change and, once an autoplayed run has reached the game-over
-// scene, "final score S distance D" (the values the game showed and saved), then exits 0.
+// prints "scene N" at every scene change and, each time an autoplayed run has reached the
+// game-over scene, "final score S distance D" (the values the game showed and saved). An
+// autoplayed game presses play in the menu, plays --runs runs (play again on game over), goes
+// back to the menu and exits 0.
 // A run started in a later scene goes through scenes 0 and 1 first, which make the app-wide
 // managers, sign the device in and open the socket.
 
@@ -42,6 +44,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/autopilot/AutopilotPolicy.h"
+#include "gameplay/autopilot/MenuAutopilot.h"
 #include "gameplay/ships/PlayableSpaceship.h"
 #include "online/ServerVariables.h"
 
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     bool seedGiven = false;
     int scene = 0;
     int maxFrames = 600;
+    int runs = 1;
     cli.add_option("--server", server, "Back end base address, e.g. http://127.0.0.1:3000/");
     cli.add_option("--data-dir", dataDir, "Folder for settings and saves");
     cli.add_flag("--headless", headless, "Run without a window");
@@ -86,6 +90,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the shared random generator")->each([&](auto&&) {
         seedGiven = true;
     });
+    cli.add_option("--runs", runs, "Runs an autoplayed game plays before it returns to the menu")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--scene", scene, "Scene to start in (0 .. 5)")->check(CLI::Range(0, kGameOver));
     std::string screenshot;
     bool framesGiven = false;
@@ -149,14 +155,22 @@ int main(int argc, char** argv) {
     engine::App app(std::move(clock));
     app.buildList = game::content::Scenes::BuildList();
 
-    int gameOverLoads = 0;
     engine::SceneManager::AddSceneLoaded([&](engine::Scene& loaded, engine::LoadSceneMode) {
         const int index = loaded.buildIndex();
         std::printf("scene %d\n", index);
         std::fflush(stdout);
         if (index == kGameplay && policy) game::Autopilot::Attach(*policy);
-        if (index == kGameOver) ++gameOverLoads;
     });
+    // The screens around the runs: play, play again until the runs are done, back to the menu.
+    std::optional<game::MenuAutopilot> menuPilot;
+    if (policy) {
+        menuPilot.emplace(runs);
+        menuPilot->onRunEnded = [](int) {
+            std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
+                        game::GameplayManager::lastRun.distance);
+            std::fflush(stdout);
+        };
+    }
 
     app.LoadSceneNow(first);
 
@@ -166,7 +180,7 @@ int main(int argc, char** argv) {
     // the physics-step cadence however long the network took: the same seed then gives the same
     // run.
     const int frameLimit =
-        policy ? static_cast<int>((game::DefaultAutopilotTimeCap(*policy) + 300.0) / kFrame)
+        policy ? static_cast<int>((game::DefaultAutopilotTimeCap(*policy) + 300.0) * runs / kFrame)
                : maxFrames;
     int frames = 0;
     for (; frames < frameLimit && !app.quitRequested(); ++frames) {
@@ -179,18 +193,17 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(awaitingSaves ? std::chrono::microseconds(16667)
                                     : beforeRun   ? std::chrono::microseconds(1000)
                                                   : std::chrono::microseconds(300));
-        if (policy && gameOverLoads > 0) break;
+        if (menuPilot) {
+            menuPilot->Step();
+            if (menuPilot->finished()) break;
+        }
     }
-    if (policy) {
-        if (gameOverLoads == 0) {
-            std::fprintf(stderr, "the run did not reach the game-over scene in %d frames\n",
-                         frames);
+    if (menuPilot) {
+        if (!menuPilot->finished()) {
+            std::fprintf(stderr, "%d of %d runs reached the game-over scene in %d frames\n",
+                         menuPilot->runsDone(), runs, frames);
             return 1;
         }
-        // A few frames of the game-over scene, so its screen has shown the result.
-        for (int i = 0; i < 5; ++i) app.StepManual(kFrame);
-        std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
-                    game::GameplayManager::lastRun.distance);
         return 0;
     }
     std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount,

@@ -75,6 +75,11 @@ void Screen_OrvanUserName::Failure(int code) {
     engine::log::Info("failure" + std::to_string(code));
 }
 
+void Screen_OrvanUserName::OnClick_Close() {
+    screens::HideOwnObject(*this);
+    screens::Close<Screen_OrvanUserName>();
+}
+
 void Screen_OrvanUserName::ClearData() {}
 
 }  // namespace game

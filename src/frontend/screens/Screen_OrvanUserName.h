@@ -5,6 +5,7 @@
 // user record's name and the menu's greeting stay as they are (that is the user name, changed
 // in Screen_UpdateUserName).
 //
+// The editor has a close button as well, so the player can leave it without sending a name.
 // The name shown after a confirmation is the one that was sent. A reply that comes once the
 // editor has closed still clears is_name_editable but changes nothing on screen.
 
@@ -37,6 +38,8 @@ public:
     /// The confirmation of `name`, sent in the editor's opening `opening`.
     void NameSuccess(const std::string& name, int opening);
     void Failure(int code);
+    /// Closes the editor without sending; the account page beneath stays open.
+    void OnClick_Close();
     /// Does nothing.
     void ClearData();
 

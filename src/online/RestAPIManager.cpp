@@ -1,5 +1,8 @@
 #include "online/RestAPIManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/store/PlayerPrefs.h"
@@ -63,7 +66,7 @@ std::string RestAPIManager::GetAccessToken() const {
     return restLoginInfo ? restLoginInfo->sAuthToken : std::string();
 }
 
-void RestAPIManager::DeviceLogin(Callback<int> failure) {
+void RestAPIManager::DeviceLogin(Callback<const FailureCode&> failure) {
     RestAPIForm form;
     const bool hasEmail = engine::PlayerPrefs::HasKey(GameVariables::emailid);
     engine::log::Info(std::string("emailid haskey") + TrueFalse(hasEmail));
@@ -109,9 +112,20 @@ void RestAPIManager::RegisterSecretsOf(std::string_view body) {
     }
 }
 
-void RestAPIManager::DeliverFailure(const Callback<int>& failure, int code) {
+engine::net::HttpOptions RestAPIManager::RequestOptions() const {
+    const float seconds =
+        requestTimeout > 0.f && std::isfinite(requestTimeout) ? requestTimeout : 10.f;
+    engine::net::HttpOptions options;
+    options.totalTimeout =
+        std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
+    options.connectTimeout = std::min(options.totalTimeout, std::chrono::milliseconds(10000));
+    return options;
+}
+
+void RestAPIManager::DeliverFailure(const Callback<const FailureCode&>& failure,
+                                    const RequestFailure& why) {
     if (!failure) return;
-    if (!failure(code)) {
+    if (!failure(FailureCode(why))) {
         engine::log::Info("RestAPIManager: failure not delivered, its receiver is gone");
     }
 }

@@ -242,7 +242,7 @@ TEST_P(SocketRequestCaseTest, DroppedAcknowledgementFailsAfterTheTimeOut) {
     EXPECT_FALSE(o->Any()) << "not before the time-out";
     app->StepFor(1.0, 0.1);
     ExpectFailure(*o, c.failure, ServerVariables::RESPONSE_REQUEST_TIMEOUT,
-                  SocketRequestTracker::kTimedOutText);
+                  "timed out after 10 s");
     if (c.failure == FailureKind::None) {
         EXPECT_TRUE(app->h.log().Contains("failed with code 408"));
     }

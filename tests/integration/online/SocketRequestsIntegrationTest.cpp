@@ -188,7 +188,7 @@ class SocketRequestCaseTest : public SocketRequestsTest,
 
 TEST_P(SocketRequestCaseTest, ServerReceivesThePayloadInOrder) {
     const RequestCase& c = GetParam();
-    Script(c.event, {{"success", 1}});
+    Script(c.event, {{"success", 1}, {"oUserInfo", json::object()}});
     auto o = std::make_shared<Outcome>();
     c.send(*app->sockets, o);
     ASSERT_TRUE(Wait(o));

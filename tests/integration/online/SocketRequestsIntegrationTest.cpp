@@ -205,7 +205,10 @@ TEST_P(SocketRequestCaseTest, ServerReceivesThePayloadInOrder) {
 
 TEST_P(SocketRequestCaseTest, ScriptedSuccessReachesTheSuccessCallback) {
     const RequestCase& c = GetParam();
-    Script(c.event, {{"success", 1}, {"errormessage", ""}, {"response", {{"nScore", 1}}}});
+    Script(c.event, {{"success", 1},
+                     {"errormessage", ""},
+                     {"response", {{"nScore", 1}}},
+                     {"oUserInfo", json::object()}});
     auto o = std::make_shared<Outcome>();
     c.send(*app->sockets, o);
     ASSERT_TRUE(Wait(o));

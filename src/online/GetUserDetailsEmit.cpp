@@ -10,7 +10,7 @@ void GetUserDetailsEmit::Emit(const nlohmann::ordered_json& gameActionData,
                               Callback<const FailureText&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("GetUserDetailsEmit Response");
+    engine::log::Debug("GetUserDetailsEmit Response");
     if (!ConnectedSocket()) {
         engine::log::Error("ATTEMPTED TO EMIT, BUT WEBSOCKET IS NOT CONNECTED/READY YET!");
     }

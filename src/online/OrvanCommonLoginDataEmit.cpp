@@ -15,7 +15,7 @@ void OrvanCommonLoginDataEmit::Emit(Callback<const OrvanCommonLoginData&> succes
     }
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("OrvanCommonLoginData Emit Called");
+    engine::log::Debug("OrvanCommonLoginData Emit Called");
     nlohmann::ordered_json payload;
     payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
     Send(SocketEvents::reqOrvanCommonLoginData, payload,

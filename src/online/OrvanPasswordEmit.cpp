@@ -11,7 +11,7 @@ void OrvanPasswordEmit::Emit(const std::string& password,
     failedCallback = std::move(failed);
     // The code is masked in every later log line, also where it shows up in free text.
     engine::log::AddSecret(password);
-    engine::log::Info("OrvanPasswordSubmit Emit Called");
+    engine::log::Debug("OrvanPasswordSubmit Emit Called");
     nlohmann::ordered_json payload;
     payload["Otp"] = password;
     Send(SocketEvents::reqVerifyOtp, payload,

@@ -139,7 +139,7 @@ void Hand(std::string_view name, const C& failure, const F& why) {
         return;
     }
     if (!failure(why)) {
-        engine::log::Info(std::string(name) + ": failure not delivered, its receiver is gone");
+        engine::log::Debug(std::string(name) + ": failure not delivered, its receiver is gone");
     }
 }
 

@@ -83,13 +83,13 @@ protected:
         Reply<R> reply;
         if (localFailure_) {
             // A failure made here: no reply to read, its code and text are in `response`.
-            engine::log::Info(std::string(resultLine) + engine::DumpJson(response));
+            engine::log::Debug(std::string(resultLine) + engine::DumpJson(response));
             reply.success = localFailure_->code;
             reply.errormessage = localFailure_->errormessage;
             reply.failure = *localFailure_;
             return reply;
         }
-        engine::log::Info(std::string(resultLine) + engine::DumpJson(response));
+        engine::log::Debug(std::string(resultLine) + engine::DumpJson(response));
         ReadReport report;
         R& record = reply;
         if (!ReadMessage(response, record, report)) {
@@ -108,7 +108,7 @@ protected:
     template <class... A, class... V>
     void DeliverSuccess(const Callback<A...>& success, V&&... values) const {
         if (success && !success(std::forward<V>(values)...)) {
-            engine::log::Info(std::string(RequestName()) +
+            engine::log::Debug(std::string(RequestName()) +
                               ": success not delivered, its receiver is gone");
         }
     }

@@ -6,9 +6,13 @@
 // --frames N saves the Nth frame as a PNG and exits.
 //
 // prints "scene N" at every scene change and, once an autoplayed run has reached the game-over
-// scene, "final score S distance D" (the values the game showed and saved), then exits 0.
-// A run started in a later scene goes through scenes 0 and 1 first, which make the app-wide
-// managers, sign the device in and open the socket.
+// scene, "final score S distance D best B" (the values the game showed and saved, and the best
+// score its game-over screen shows), then exits 0. The game starts in scene 0; a run started in
+// a later scene goes through the start-up scenes first, which make the app-wide managers and
+// sign the device in. --autoplay plays the front-end screens too (FrontEndAutopilot: it plays
+// as a guest); --ui-script FILE plays the steps of FILE through the screens first (UiScript,
+// with --control URL the back end's test control for one-time passwords) and exits 1 when a
+// step fails.
 
 #include <CLI/CLI.hpp>
 
@@ -16,11 +20,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "content/Scenes.h"
+#include "engine/core/Objects.h"
+#include "frontend/autopilot/FrontEndAutopilot.h"
+#include "frontend/autopilot/UiScript.h"
+#include "frontend/screens/Screen_GameOver.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -93,7 +103,23 @@ int main(int argc, char** argv) {
                    "Frames to run (headless without autoplay, or in the window)")
         ->each([&](auto&&) { framesGiven = true; });
     cli.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG");
+    std::string uiScriptPath;
+    std::string controlUrl;
+    cli.add_option("--ui-script", uiScriptPath, "Play these steps through the screens first");
+    cli.add_option("--control", controlUrl, "The back end's test control, for --ui-script");
     CLI11_PARSE(cli, argc, argv);
+
+    std::vector<game::UiScript::Step> uiSteps;
+    if (!uiScriptPath.empty()) {
+        std::ifstream file(uiScriptPath);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!file || !game::UiScript::Parse(text.str(), uiSteps, error)) {
+            std::fprintf(stderr, "--ui-script: %s\n", file ? error.c_str() : "cannot read");
+            return 2;
+        }
+    }
 
     std::optional<game::AutopilotPolicy> policy;
     if (!autoplay.empty()) {
@@ -137,6 +163,7 @@ int main(int argc, char** argv) {
         // Until a frame-rate manager takes over, the display's refresh paces the frames.
         engine::Time::vSyncCount = 1;
         app.LoadSceneNow(first);
+        if (policy) game::FrontEndAutopilot::Attach();
         engine::sdl::DesktopOptions options;
         options.screenshotPath = screenshot;
         options.frames = framesGiven ? maxFrames : 0;
@@ -159,6 +186,9 @@ int main(int argc, char** argv) {
     });
 
     app.LoadSceneNow(first);
+    game::UiScript* script =
+        uiScriptPath.empty() ? nullptr : &game::UiScript::Attach(uiSteps, controlUrl);
+    if (policy && !script) game::FrontEndAutopilot::Attach();
 
     // Frames advance virtual time; a short real pause after each gives the network (which runs
     // on wall time) a chance to answer within the game's own time-outs. An autoplayed game waits
@@ -175,10 +205,19 @@ int main(int argc, char** argv) {
         // After death the game waits for the saves' acknowledgements: frames then keep pace
         // with the wall clock, so the request time-outs mean what they say.
         const bool awaitingSaves = ship && ship->isDead();
+        // The start-up screens wait on the network and on their own time-outs: their frames
+        // keep pace with the wall clock too (frame pacing makes each at least 1/60 s long).
         app.StepManual(policy && beforeRun ? 0.0 : kFrame);
-        std::this_thread::sleep_for(awaitingSaves ? std::chrono::microseconds(16667)
-                                    : beforeRun   ? std::chrono::microseconds(1000)
-                                                  : std::chrono::microseconds(300));
+        std::this_thread::sleep_for(awaitingSaves || beforeRun ? std::chrono::microseconds(16667)
+                                                               : std::chrono::microseconds(300));
+        if (script && script->state() == game::UiScript::State::Failed) {
+            std::fprintf(stderr, "%s\n", script->failure().c_str());
+            return 1;
+        }
+        if (script && script->state() == game::UiScript::State::Done && policy) {
+            script = nullptr;
+            game::FrontEndAutopilot::Attach();
+        }
         if (policy && gameOverLoads > 0) break;
     }
     if (policy) {
@@ -189,8 +228,12 @@ int main(int argc, char** argv) {
         }
         // A few frames of the game-over scene, so its screen has shown the result.
         for (int i = 0; i < 5; ++i) app.StepManual(kFrame);
-        std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
-                    game::GameplayManager::lastRun.distance);
+        const game::Screen_GameOver* over = engine::FindObjectOfType<game::Screen_GameOver>();
+        const std::string best = over && over->txt_PlayerHighScore
+                                     ? over->txt_PlayerHighScore->text()
+                                     : std::string("-");
+        std::printf("final score %d distance %d best %s\n", game::GameplayManager::lastRun.score,
+                    game::GameplayManager::lastRun.distance, best.c_str());
         return 0;
     }
     std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount,

@@ -3,7 +3,7 @@
 #include "content/AppManagers.h"
 #include "content/GameOverScene.h"
 #include "content/GameplayScene.h"
-#include "content/StartupSignIn.h"
+#include "content/StartupScenes.h"
 #include "engine/core/GameObject.h"
 #include "foundation/OrvanFlarnScene.h"
 #include "foundation/ScreenManager.h"
@@ -29,28 +29,20 @@ bool Scenes::CheckSprites(const std::string& sceneName) {
 std::vector<engine::SceneInfo> Scenes::BuildList() {
     std::vector<engine::SceneInfo> list = {
         {static_cast<int>(OrvanFlarnScene::SplashScene), "SplashScene",
-         [] {
-             BuildAppManagers();
-             engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().nextScene =
-                 static_cast<int>(OrvanFlarnScene::Loading);
-         }},
-        {static_cast<int>(OrvanFlarnScene::Loading), "Loading",
-         [] {
-             engine::GameObject::Create("StartupSignIn").AddComponent<StartupSignIn>().nextScene =
-                 afterLoading;
-         }},
-        // Until the menu exists, the menu scene goes straight on to the next run.
+         [] { BuildSplashScene(); }},
+        {static_cast<int>(OrvanFlarnScene::Loading), "Loading", [] { BuildLoadingScene(); }},
+        // Until the menu exists, the menu scene goes straight on: to the gameplay loading
+        // scene, or to the scene the executable asked for when that is a later one.
         {static_cast<int>(OrvanFlarnScene::Mainmenu), "Mainmenu",
          [] {
              engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
+             const int gameplay = static_cast<int>(OrvanFlarnScene::Gameplay);
              engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().nextScene =
-                 static_cast<int>(OrvanFlarnScene::GameplayLoading);
+                 afterLoading > gameplay ? afterLoading
+                                         : static_cast<int>(OrvanFlarnScene::GameplayLoading);
          }},
         {static_cast<int>(OrvanFlarnScene::GameplayLoading), "GameplayLoading",
-         [] {
-             engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().loadHeldScene =
-                 true;
-         }},
+         [] { BuildGameplayLoadingScene(); }},
         {static_cast<int>(OrvanFlarnScene::Gameplay), "Gameplay", [] { BuildGameplayScene(); }},
         {static_cast<int>(OrvanFlarnScene::GameOver), "GameOver", [] { BuildGameOverScene(); }},
     };

@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
         // Until a frame-rate manager takes over, the display's refresh paces the frames.
         engine::Time::vSyncCount = 1;
         app.LoadSceneNow(first);
-        if (policy) game::FrontEndAutopilot::Attach();
+        // A later scene asked for is reached as a guest, through the start-up screens.
+        if (policy || scene > 1) game::FrontEndAutopilot::Attach();
         engine::sdl::DesktopOptions options;
         options.screenshotPath = screenshot;
         options.frames = framesGiven ? maxFrames : 0;
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
     app.LoadSceneNow(first);
     game::UiScript* script =
         uiScriptPath.empty() ? nullptr : &game::UiScript::Attach(uiSteps, controlUrl);
-    if (policy && !script) game::FrontEndAutopilot::Attach();
+    if ((policy || scene > 1) && !script) game::FrontEndAutopilot::Attach();
 
     // Frames advance virtual time; a short real pause after each gives the network (which runs
     // on wall time) a chance to answer within the game's own time-outs. An autoplayed game waits
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", script->failure().c_str());
             return 1;
         }
-        if (script && script->state() == game::UiScript::State::Done && policy) {
+        if (script && script->state() == game::UiScript::State::Done && (policy || scene > 1)) {
             script = nullptr;
             game::FrontEndAutopilot::Attach();
         }

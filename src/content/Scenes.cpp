@@ -3,6 +3,7 @@
 #include "content/AppManagers.h"
 #include "content/GameOverScene.h"
 #include "content/GameplayScene.h"
+#include "content/MainMenuScene.h"
 #include "content/StartupScenes.h"
 #include "engine/core/GameObject.h"
 #include "foundation/OrvanFlarnScene.h"
@@ -31,16 +32,7 @@ std::vector<engine::SceneInfo> Scenes::BuildList() {
         {static_cast<int>(OrvanFlarnScene::SplashScene), "SplashScene",
          [] { BuildSplashScene(); }},
         {static_cast<int>(OrvanFlarnScene::Loading), "Loading", [] { BuildLoadingScene(); }},
-        // Until the menu exists, the menu scene goes straight on: to the gameplay loading
-        // scene, or to the scene the executable asked for when that is a later one.
-        {static_cast<int>(OrvanFlarnScene::Mainmenu), "Mainmenu",
-         [] {
-             engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
-             const int gameplay = static_cast<int>(OrvanFlarnScene::Gameplay);
-             engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().nextScene =
-                 afterLoading > gameplay ? afterLoading
-                                         : static_cast<int>(OrvanFlarnScene::GameplayLoading);
-         }},
+        {static_cast<int>(OrvanFlarnScene::Mainmenu), "Mainmenu", [] { BuildMainMenuScene(); }},
         {static_cast<int>(OrvanFlarnScene::GameplayLoading), "GameplayLoading",
          [] { BuildGameplayLoadingScene(); }},
         {static_cast<int>(OrvanFlarnScene::Gameplay), "Gameplay", [] { BuildGameplayScene(); }},

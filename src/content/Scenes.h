@@ -2,11 +2,10 @@
 // The build list of the six scenes, in the order of OrvanFlarnScene:
 //   0 "SplashScene"      the app-wide managers and the splash (StartupScenes.h), then scene 1
 //   1 "Loading"          the start-up loading and sign-in screens, then scene 2 behind the bar
-//   2 "Mainmenu"         an empty screen manager, until the front end brings the menu
+//   2 "Mainmenu"         the main menu and its account screens (BuildMainMenuScene)
 //   3 "GameplayLoading"  the gameplay loading screen: the scene MasterDataHolder names
 //   4 "Gameplay"         BuildGameplayScene
 //   5 "GameOver"         BuildGameOverScene
-// Scene 2 is a stand-in that the menu replaces.
 //
 // After each builder has run, every picture the new scene names is looked up in the sprite
 // library (assets/sprites); a missing one is logged with the sprite, the object and the scene,

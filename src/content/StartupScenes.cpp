@@ -5,7 +5,6 @@
 #include "content/ui/Kit.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CanvasScaling.h"
-#include "foundation/FrameRateManager.h"
 #include "foundation/SceneWrapper.h"
 #include "foundation/ScreenManager.h"
 #include "frontend/screens/OTPVerifyScreen.h"
@@ -23,9 +22,8 @@
 namespace game::content {
 
 void BuildSplashScene() {
+    // The app-wide managers, frame pacing included.
     BuildAppManagers();
-    // App-wide: the first one survives every later scene load, a later one removes itself.
-    engine::GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
     ui::ScreenCanvas canvas = ui::MakeScreenCanvas("SplashCanvas");
     canvas.root.gameObject().AddComponent<CanvasScaling>();
     BuildSplashScreen(canvas);

@@ -1,6 +1,6 @@
 #pragma once
 // Scenes 0, 1 and 3:
-//   0 "SplashScene"      the app-wide managers (with the frame pacing), the splash logo and the
+//   0 "SplashScene"      the app-wide managers (frame pacing included), the splash logo and the
 //                        device-class check on its canvas; the logo sequence loads scene 1
 //   1 "Loading"          the loading screen (opened by the scene's start-up list) with the
 //                        sign-in mode, stored-accounts, e-mail and password screens, the

@@ -58,22 +58,23 @@ struct BinaryRun {
     bool finalSeen = false;
     int score = -1;
     int distance = -1;
-    /// The best score the game-over screen showed.
+    /// The best score the last game-over screen showed.
     int best = -1;
+    /// Every run's printed score and distance, in order.
+    std::vector<std::pair<int, int>> results;
     std::vector<std::string> lines;
 };
 
-/// Runs the game headless under the autopilot until it exits by itself. `extra` holds further
-/// flags; without them the game is asked for scene 4 (reached through the start-up scenes).
+/// Runs the game headless under the autopilot until it exits by itself.
 BinaryRun RunGame(const std::string& baseUrl, const fs::path& dataDir, const char* policy,
-                  std::vector<std::string> extra = {"--scene", "4"}) {
+                  const std::vector<std::string>& extraArgs = {}) {
     BinaryRun run;
     integration::ChildProcess child;
     integration::ChildProcess::LaunchOptions launch;
     launch.program = ORVAN_BINARY;
-    launch.args = {"--headless", "--autoplay", policy, "--seed", "7"};
-    launch.args.insert(launch.args.end(), extra.begin(), extra.end());
+    launch.args = {"--headless", "--autoplay", policy, "--scene", "4", "--seed", "7"};
     launch.args.insert(launch.args.end(), {"--server", baseUrl, "--data-dir", dataDir.string()});
+    launch.args.insert(launch.args.end(), extraArgs.begin(), extraArgs.end());
     launch.quietStderr = true;
     if (!child.Start(launch)) {
         run.startError = child.Error();
@@ -95,6 +96,7 @@ BinaryRun RunGame(const std::string& baseUrl, const fs::path& dataDir, const cha
             run.score = a;
             run.distance = b;
             run.best = best;
+            run.results.emplace_back(a, b);
         }
     }
     return run;
@@ -180,6 +182,45 @@ TEST_F(BinaryRunTest, SeededDataFolderGoesStraightToTheRun) {
     EXPECT_EQ(second.best, std::max(first.score, second.score)) << Printed(second);
 }
 
+TEST_F(BinaryRunTest, PlaysAgainFromTheGameOverScreenThenEndsInTheMenu) {
+    DataFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    ASSERT_EQ(Server().Control("POST", "/clear-log").status, 200);
+    const BinaryRun run =
+        RunGame(Server().BaseUrl(), folder.path(), "wall", {"--runs", "3"});
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Printed(run);
+
+    // Three runs, each followed by its game-over scene, the second and third started from the
+    // game-over screen; then the main menu, where the game ends.
+    const auto count = [&](int scene) {
+        return std::count(run.scenes.begin(), run.scenes.end(), scene);
+    };
+    EXPECT_EQ(count(4), 3) << Printed(run);
+    EXPECT_EQ(count(5), 3) << Printed(run);
+    ASSERT_FALSE(run.scenes.empty());
+    EXPECT_EQ(run.scenes.back(), 2) << Printed(run);
+    ASSERT_EQ(run.results.size(), 3u) << Printed(run);
+
+    // Every run's score and distance reached the back end, in the order of the runs.
+    const nlohmann::json saves =
+        Server().Control("GET", "/log?kind=socket&event=reqSaveScore").body;
+    std::vector<int> scores;
+    std::vector<int> distances;
+    for (const auto& entry : saves.is_array() ? saves : nlohmann::json::array()) {
+        const nlohmann::json& payload = entry["payload"];
+        if (payload.contains("nScore")) scores.push_back(payload["nScore"]);
+        if (payload.contains("nDistance")) distances.push_back(payload["nDistance"]);
+    }
+    std::vector<int> printedScores;
+    std::vector<int> printedDistances;
+    for (const auto& [score, distance] : run.results) {
+        printedScores.push_back(score);
+        printedDistances.push_back(distance);
+    }
+    EXPECT_EQ(scores, printedScores) << saves.dump();
+    EXPECT_EQ(distances, printedDistances) << saves.dump();
+}
+
 // ---- The start-up and sign-in screens, played through the widgets by a UI script.
 
 /// Writes a UI script into the folder and returns the flags that play it.
@@ -234,7 +275,8 @@ TEST_F(SignInBinaryTest, GuestOnAFreshDeviceGoesFromTheSplashToTheMenuAndTheRun)
     DataFolder folder;
     const BinaryRun run = RunGame(Server().BaseUrl(), folder.path(), "idle", {});
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Printed(run);
-    EXPECT_EQ(run.scenes, (std::vector<int>{0, 1, 2, 3, 4, 5})) << Printed(run);
+    EXPECT_EQ(run.scenes, (std::vector<int>{0, 1, 2, 3, 4, 5, 2})) << Printed(run)
+        << "splash, loading, menu, gameplay loading, the run, game over, back to the menu";
     const nlohmann::json asked =
         Server().Control("GET", "/log?kind=socket&event=reqUserData").body;
     EXPECT_EQ(asked.size(), 1u) << "the loading screen fetched the user details once";

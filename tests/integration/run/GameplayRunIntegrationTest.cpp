@@ -61,8 +61,8 @@ RunOutcome PlayRun(const std::string& baseUrl, AutopilotPolicy policy, uint32_t 
             // Engine time runs far ahead of wall time here: keep the acknowledgement wait
             // beyond any real round trip.
             WebSocketManager::Instance->requestTimeout = 600.f;
-            // The start-up screens are played as a player would: as a guest.
-            FrontEndAutopilot::Attach();
+            // The start-up screens are played as a player would: as a guest, then play.
+            FrontEndAutopilot::Attach().AddRule("Screen_MainMenu", "btn_Play");
         }
         if (s.buildIndex() == 1) {
             // Likewise the loading screen's own waits.

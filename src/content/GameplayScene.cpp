@@ -6,11 +6,14 @@
 
 #include "content/RivalContent.h"
 #include "content/ShipContent.h"
+#include "content/screens/MenuScreens.h"
+#include "content/ui/Kit.h"
 #include "content/world/BuildWorld.h"
 #include "content/world/WorldData.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "foundation/ScreenManager.h"
+#include "frontend/screens/Screen_Settings.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/TouchInput.h"
 #include "online/MasterDataHolder.h"
@@ -51,10 +54,16 @@ void BuildGameplayScene() {
 
     engine::GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
     engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
-    engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
+    auto& screens = engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
 #ifdef ORVAN_HAS_HUD_CONTENT
     BuildHudAndTutorial();
 #endif
+    // The pause panel: the HUD's pause button opens it over the run. Drawn over the HUD and
+    // the tutorial; hidden until then, like every screen the manager holds.
+    ui::ScreenCanvas pauseCanvas = ui::MakeScreenCanvas("SettingsCanvas", 20);
+    Screen_Settings& pausePanel = BuildSettingsScreen(pauseCanvas);
+    screens.uiScreens.emplace_back(pausePanel);
+    pausePanel.Deactivate();
 }
 
 }  // namespace game::content

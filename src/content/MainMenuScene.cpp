@@ -15,6 +15,7 @@
 #include "frontend/screens/Screen_OrvanIDLogin.h"
 #include "frontend/screens/Screen_OrvanUserName.h"
 #include "frontend/screens/Screen_ProfileData.h"
+#include "frontend/screens/Screen_Settings.h"
 #include "frontend/screens/Screen_UpdateUserName.h"
 
 namespace game::content {
@@ -56,6 +57,7 @@ void BuildMainMenuScene() {
     manager.uiScreens.emplace_back(BuildAccountDeleteScreen(canvas));
     manager.uiScreens.emplace_back(BuildOrvanEmailVerifyScreen(canvas));
     manager.uiScreens.emplace_back(BuildOrvanLoadExistingAccScreen(canvas));
+    manager.uiScreens.emplace_back(BuildSettingsScreen(canvas));
     manager.uiScreens.emplace_back(BuildPopup(canvas));
 
     auto& wrapper = engine::GameObject::Create("SceneWrapper").AddComponent<SceneWrapper>();

@@ -15,8 +15,10 @@
 #include "content/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/headless/Harness.h"
 #include "engine/headless/UiDriver.h"
+#include "engine/store/PlayerPrefs.h"
 #include "foundation/AudioManager.h"
 #include "foundation/OrvanFlarnScene.h"
 #include "gameplay/autopilot/MenuAutopilot.h"
@@ -99,7 +101,7 @@ TEST_F(MainMenuSceneTest, OpensOnTheMenuWithTheProfileOneClickAway) {
 }
 
 TEST_F(MainMenuSceneTest, ButtonsOfScreensNotInTheSceneOpenNothing) {
-    for (const char* button : {"btn_Hangar", "btn_Leaderboard", "btn_Settings"}) {
+    for (const char* button : {"btn_Hangar", "btn_Leaderboard"}) {
         SCOPED_TRACE(button);
         Click(button);
         EXPECT_TRUE(Active("Screen_MainMenu"));
@@ -108,6 +110,28 @@ TEST_F(MainMenuSceneTest, ButtonsOfScreensNotInTheSceneOpenNothing) {
     // And the menu still works.
     Click("btn_Profile");
     EXPECT_TRUE(Active("Screen_ProfileData"));
+}
+
+TEST_F(MainMenuSceneTest, SettingsOpenOverTheMenuAndStoreTheSoundSwitch) {
+    Click("btn_Settings");
+    EXPECT_TRUE(Active("Screen_Settings"));
+    EXPECT_FALSE(Active("mainMenuContent"));
+    EXPECT_TRUE(Active("Screen_Settings/img_Page/VolumeSettingsPanel"));
+    EXPECT_FALSE(Active("Screen_Settings/img_Page/FlightControlPanel"));
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    Click("Screen_Settings/img_Page/VolumeSettingsPanel/tgl_Sound");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("soundOn", -1), 1);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("musicOn"));
+    Click("Screen_Settings/img_Page/btn_FlightControl");
+    EXPECT_FALSE(Active("Screen_Settings/img_Page/VolumeSettingsPanel"));
+    EXPECT_TRUE(Active("Screen_Settings/img_Page/FlightControlPanel"));
+    Click("Screen_Settings/img_Page/btn_Close");
+    EXPECT_FALSE(Active("Screen_Settings"));
+    EXPECT_TRUE(Active("mainMenuContent"));
+    // Opened again, the switch shows what is stored.
+    Click("btn_Settings");
+    EXPECT_FALSE(Active("Screen_Settings/img_Page/VolumeSettingsPanel/tgl_Sound/img_switch/img_on"));
+    EXPECT_TRUE(Active("Screen_Settings/img_Page/VolumeSettingsPanel/tgl_Music/img_switch/img_on"));
 }
 
 TEST_F(MainMenuSceneTest, MusicStartsEachTimeTheMenuSceneLoads) {

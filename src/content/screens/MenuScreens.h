@@ -16,6 +16,7 @@ class Screen_OrvanAvatarSelection;
 class Screen_OrvanIDLogin;
 class Screen_OrvanUserName;
 class Screen_ProfileData;
+class Screen_Settings;
 class Screen_UpdateUserName;
 }  // namespace game
 
@@ -47,5 +48,7 @@ Screen_OrvanIDLogin& BuildAccountScreen(ui::ScreenCanvas& canvas);
 Screen_OrvanAvatarSelection& BuildAvatarSelectionScreen(ui::ScreenCanvas& canvas);
 Screen_OrvanUserName& BuildAccountNameScreen(ui::ScreenCanvas& canvas);
 Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas);
+/// The settings panel; the gameplay scene builds one too (the HUD's pause button opens it).
+Screen_Settings& BuildSettingsScreen(ui::ScreenCanvas& canvas);
 
 }  // namespace game::content

@@ -363,10 +363,14 @@ int RunWindow(const Options& o) {
     // Until a frame-rate manager takes over, the display's refresh paces the frames.
     engine::Time::vSyncCount = 1;
     app.LoadSceneNow(FirstScene(o));
-    // A later scene asked for is reached as a guest, through the start-up screens and the
-    // menu's play button.
-    if (o.policy || o.scene > 1)
+    // A UI script plays its steps first (a failed step is logged and the window stays open);
+    // otherwise a later scene asked for is reached as a guest, through the start-up screens
+    // and the menu's play button.
+    if (!o.uiScript.empty()) {
+        game::UiScript::Attach(o.uiSteps, o.controlUrl);
+    } else if (o.policy || o.scene > 1) {
         game::FrontEndAutopilot::Attach().AddRule("Screen_MainMenu", "btn_Play");
+    }
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
     options.frames = o.frames.value_or(0);

@@ -10,6 +10,7 @@
 #include "frontend/screens/Screen_OrvanEmailVerify.h"
 #include "frontend/screens/Screen_OrvanLoadExistingAcc.h"
 #include "frontend/screens/Screen_AttentionErrorPopup.h"
+#include "frontend/screens/Screen_Leaderboard.h"
 #include "frontend/screens/Screen_MainMenu.h"
 #include "frontend/screens/Screen_OrvanAvatarSelection.h"
 #include "frontend/screens/Screen_OrvanIDLogin.h"
@@ -58,6 +59,7 @@ void BuildMainMenuScene() {
     manager.uiScreens.emplace_back(BuildOrvanEmailVerifyScreen(canvas));
     manager.uiScreens.emplace_back(BuildOrvanLoadExistingAccScreen(canvas));
     manager.uiScreens.emplace_back(BuildSettingsScreen(canvas));
+    manager.uiScreens.emplace_back(BuildLeaderboardScreen(canvas));
     manager.uiScreens.emplace_back(BuildPopup(canvas));
 
     auto& wrapper = engine::GameObject::Create("SceneWrapper").AddComponent<SceneWrapper>();

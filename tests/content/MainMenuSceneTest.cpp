@@ -101,7 +101,7 @@ TEST_F(MainMenuSceneTest, OpensOnTheMenuWithTheProfileOneClickAway) {
 }
 
 TEST_F(MainMenuSceneTest, ButtonsOfScreensNotInTheSceneOpenNothing) {
-    for (const char* button : {"btn_Hangar", "btn_Leaderboard"}) {
+    for (const char* button : {"btn_Hangar"}) {
         SCOPED_TRACE(button);
         Click(button);
         EXPECT_TRUE(Active("Screen_MainMenu"));
@@ -132,6 +132,15 @@ TEST_F(MainMenuSceneTest, SettingsOpenOverTheMenuAndStoreTheSoundSwitch) {
     Click("btn_Settings");
     EXPECT_FALSE(Active("Screen_Settings/img_Page/VolumeSettingsPanel/tgl_Sound/img_switch/img_on"));
     EXPECT_TRUE(Active("Screen_Settings/img_Page/VolumeSettingsPanel/tgl_Music/img_switch/img_on"));
+}
+
+TEST_F(MainMenuSceneTest, LeaderboardOpensOverTheMenuAndClosesBackToIt) {
+    Click("btn_Leaderboard");
+    EXPECT_TRUE(Active("Screen_Leaderboard"));
+    EXPECT_FALSE(Active("mainMenuContent"));
+    Click("Screen_Leaderboard/img_Page/btn_Close");
+    EXPECT_FALSE(Active("Screen_Leaderboard"));
+    EXPECT_TRUE(Active("mainMenuContent"));
 }
 
 TEST_F(MainMenuSceneTest, MusicStartsEachTimeTheMenuSceneLoads) {

@@ -11,6 +11,7 @@
 
 namespace game {
 class Screen_AccountDelete;
+class Screen_Leaderboard;
 class Screen_MainMenu;
 class Screen_OrvanAvatarSelection;
 class Screen_OrvanIDLogin;
@@ -50,5 +51,6 @@ Screen_OrvanUserName& BuildAccountNameScreen(ui::ScreenCanvas& canvas);
 Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas);
 /// The settings panel; the gameplay scene builds one too (the HUD's pause button opens it).
 Screen_Settings& BuildSettingsScreen(ui::ScreenCanvas& canvas);
+Screen_Leaderboard& BuildLeaderboardScreen(ui::ScreenCanvas& canvas);
 
 }  // namespace game::content

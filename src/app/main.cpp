@@ -71,6 +71,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMenu = static_cast<int>(game::OrvanFlarnScene::Mainmenu);
 constexpr int kGameplay = static_cast<int>(game::OrvanFlarnScene::Gameplay);
 constexpr int kGameOver = static_cast<int>(game::OrvanFlarnScene::GameOver);
 constexpr int kExitFailure = 1;
@@ -363,10 +364,14 @@ int RunWindow(const Options& o) {
     // Until a frame-rate manager takes over, the display's refresh paces the frames.
     engine::Time::vSyncCount = 1;
     app.LoadSceneNow(FirstScene(o));
-    // A later scene asked for is reached as a guest, through the start-up screens and the
-    // menu's play button.
-    if (o.policy || o.scene > 1)
-        game::FrontEndAutopilot::Attach().AddRule("Screen_MainMenu", "btn_Play");
+    // A later scene asked for is reached as a guest, through the start-up screens and (past the
+    // menu) the menu's play button; a UI script plays the screens instead when one is given.
+    if (!o.uiScript.empty()) {
+        game::UiScript::Attach(o.uiSteps, o.controlUrl);
+    } else if (o.policy || o.scene > 1) {
+        game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
+        if (o.policy || o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
+    }
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
     options.frames = o.frames.value_or(0);
@@ -413,7 +418,7 @@ int RunHeadless(const Options& o) {
     // menu's play button too.
     const auto attachGuest = [&o] {
         game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
-        if (!o.policy) pilot.AddRule("Screen_MainMenu", "btn_Play");
+        if (!o.policy && o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
     };
     if (asGuest && !script) attachGuest();
 
@@ -442,7 +447,8 @@ int RunHeadless(const Options& o) {
             script = nullptr;
             if (asGuest) attachGuest();
         }
-        if (menuPilot) {
+        // The menu autopilot waits until a UI script has played its steps.
+        if (menuPilot && !script) {
             menuPilot->Step();
             if (menuPilot->finished()) break;
         }

@@ -364,8 +364,9 @@ int RunWindow(const Options& o) {
     // Until a frame-rate manager takes over, the display's refresh paces the frames.
     engine::Time::vSyncCount = 1;
     app.LoadSceneNow(FirstScene(o));
-    // A later scene asked for is reached as a guest, through the start-up screens and (past the
-    // menu) the menu's play button; a UI script plays the screens instead when one is given.
+    // A UI script plays its steps first (a failed step is logged and the window stays open);
+    // otherwise a later scene asked for is reached as a guest, through the start-up screens
+    // and, past the menu, the menu's play button.
     if (!o.uiScript.empty()) {
         game::UiScript::Attach(o.uiSteps, o.controlUrl);
     } else if (o.policy || o.scene > 1) {

@@ -30,6 +30,8 @@ void BuildSplashScene() {
 }
 
 void BuildLoadingScene() {
+    // Made by scene 0 already; a start straight in this scene makes them here.
+    BuildAppManagers();
     ui::ScreenCanvas canvas = ui::MakeScreenCanvas("LoadingCanvas");
     auto& loading = BuildLoadingInfoScreen(canvas);
     auto& selectmode = BuildSelectmodeScreen(canvas);

@@ -373,4 +373,109 @@ TEST_F(OtpScreenTest, CloseFromThePasswordStepReturnsToTheStoredAccounts) {
     EXPECT_FALSE(otp->obj_OTP->activeSelf());
 }
 
+// ---- The main menu's twin: the same steps, other pop-ups, other endings.
+
+class EmailVerifyTest : public SignInScreensTest {
+protected:
+    void SetUp() override {
+        SignInScreensTest::SetUp();
+        Screens().ActivateScreen<Screen_OrvanEmailVerify>();
+        verify = f.scene.verify;
+    }
+    void AcceptAddress() {
+        verify->inp_Mail->SetText(" pilot@example.com ");
+        verify->SubmitMail();
+        ASSERT_EQ(Payloads("reqAddEmail").size(), 1u);
+        f.server.Last().AckLast({{"success", 1}});
+    }
+    std::string PopupMessage() {
+        return f.Shown(f.scene.popup) ? f.scene.popup->lbl_msg->text() : "";
+    }
+    Screen_OrvanEmailVerify* verify = nullptr;
+};
+
+struct TwinCodeCase {
+    const char* name;
+    bool password;
+    int code;
+    const char* popup;
+};
+
+void PrintTo(const TwinCodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EmailVerifyCodeTest : public EmailVerifyTest,
+                            public ::testing::WithParamInterface<TwinCodeCase> {};
+
+TEST_P(EmailVerifyCodeTest, ShowsItsPopUp) {
+    const TwinCodeCase& c = GetParam();
+    if (c.password) {
+        AcceptAddress();
+        verify->inp_otp->SetText("123456");
+        verify->SubmitOTP();
+    } else {
+        verify->inp_Mail->SetText("pilot@example.com");
+        verify->SubmitMail();
+    }
+    f.server.Last().AckLast({{"success", c.code}, {"errormessage", "x"}});
+    EXPECT_EQ(PopupMessage(), c.popup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, EmailVerifyCodeTest,
+    ::testing::Values(TwinCodeCase{"Address9", false, 9, "Invalid Email"},
+                      TwinCodeCase{"Address54", false, 54, "Can't add more than 2 Email IDs"},
+                      TwinCodeCase{"Address7", false, 7, ""},
+                      TwinCodeCase{"Password10", true, 10, "Invalid OTP"},
+                      TwinCodeCase{"Password11", true, 11, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EmailVerifyTest, WrongLengthShowsTheAttentionPopUpAndSendsNothing) {
+    AcceptAddress();
+    verify->inp_otp->SetText("12345");
+    verify->SubmitOTP();
+    EXPECT_TRUE(Payloads("reqVerifyOtp").empty());
+    EXPECT_EQ(f.scene.popup->lbl_title->text(), "Attention");
+    EXPECT_EQ(PopupMessage(), "OTP Error");
+}
+
+TEST_F(EmailVerifyTest, NewAccountTakesTheIdentifiersAndOpensTheAvatars) {
+    f.holder->OrvanLoginData.avatar_id = 3;
+    AcceptAddress();
+    verify->inp_otp->SetText("123456");
+    verify->SubmitOTP();
+    f.server.Last().AckLast({{"success", 1},
+                             {"email", "pilot@example.com"},
+                             {"user_id", "U-9"},
+                             {"orvan_id", "ORV-9"},
+                             {"avatar_id", 5},
+                             {"is_existing_ID", false}});
+    EXPECT_EQ(engine::PlayerPrefs::GetString("emailid"), "pilot@example.com");
+    const OrvanCommonLoginData& held = f.holder->OrvanLoginData;
+    EXPECT_EQ(held.user_id, "U-9");
+    EXPECT_EQ(held.email, "pilot@example.com");
+    EXPECT_EQ(held.orvan_id, "ORV-9");
+    EXPECT_EQ(held.avatar_id, 3) << "no other field changes";
+    EXPECT_TRUE(f.Shown(f.scene.avatars));
+    EXPECT_FALSE(f.Shown(verify));
+}
+
+TEST_F(EmailVerifyTest, ExistingAccountIsConfirmedBeforeAnythingIsStored) {
+    AcceptAddress();
+    verify->inp_otp->SetText("123456");
+    verify->SubmitOTP();
+    f.server.Last().AckLast(
+        {{"success", 1}, {"email", "old@example.com"}, {"is_existing_ID", true}});
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("emailid"));
+    ASSERT_TRUE(f.Shown(f.scene.existing));
+    f.scene.existing->OnOkClick();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("emailid")) << "not before the server accepts it";
+    f.server.Last().AckLast({{"success", 1}});
+    EXPECT_EQ(engine::PlayerPrefs::GetString("emailid"), "old@example.com");
+    EXPECT_FALSE(f.manager->isConnected);
+    f.h.Step(2);
+    EXPECT_EQ(f.loadingBuilds, 2) << "scene 1 starts over";
+}
+
 }  // namespace

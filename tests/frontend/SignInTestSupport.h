@@ -30,6 +30,9 @@
 #include "frontend/screens/Screen_LoadOrvanProfile.h"
 #include "frontend/screens/Screen_LoadingInfo.h"
 #include "frontend/screens/Screen_LoadingLoginOTP.h"
+#include "frontend/screens/Screen_OrvanAvatarSelection.h"
+#include "frontend/screens/Screen_OrvanEmailVerify.h"
+#include "frontend/screens/Screen_OrvanLoadExistingAcc.h"
 #include "frontend/screens/Screen_Selectmode.h"
 #include "online/FakeSocketServer.h"
 #include "online/MasterDataHolder.h"
@@ -72,6 +75,9 @@ struct LoadingScene {
     Screen_Selectmode* selectmode = nullptr;
     Screen_LoadOrvanProfile* profile = nullptr;
     Screen_LoadingLoginOTP* otp = nullptr;
+    Screen_OrvanEmailVerify* verify = nullptr;
+    Screen_OrvanLoadExistingAcc* existing = nullptr;
+    Screen_OrvanAvatarSelection* avatars = nullptr;
 };
 
 class SignInFixture {
@@ -212,11 +218,31 @@ private:
             &engine::GameObject::Create("btn_Close", &otpGo.transform()));
         scene.otp = &otp;
 
+        auto& verifyGo = engine::GameObject::Create("Screen_OrvanEmailVerify", canvas);
+        auto& verify = verifyGo.AddComponent<Screen_OrvanEmailVerify>();
+        auto& mailPanel = engine::GameObject::Create("MailPanel", &verifyGo.transform());
+        auto& codePanel = engine::GameObject::Create("OtpPanel", &verifyGo.transform());
+        verify.obj_MailPanel = engine::Ref<engine::GameObject>(&mailPanel);
+        verify.obj_OtpPanel = engine::Ref<engine::GameObject>(&codePanel);
+        verify.inp_Mail = BareField("inp_Mail", &mailPanel.transform());
+        verify.inp_otp = BareField("inp_otp", &codePanel.transform());
+        verify.lbl_OtpTimer = BareLabel("lbl_OtpTimer", &codePanel.transform());
+        verify.obj_Resendbtn = engine::Ref<engine::GameObject>(
+            &engine::GameObject::Create("btn_Resend", &codePanel.transform()));
+        scene.verify = &verify;
+        scene.existing = &engine::GameObject::Create("Screen_OrvanLoadExistingAcc", canvas)
+                              .AddComponent<Screen_OrvanLoadExistingAcc>();
+        scene.avatars = &engine::GameObject::Create("Screen_OrvanAvatarSelection", canvas)
+                             .AddComponent<Screen_OrvanAvatarSelection>();
+
         auto& sm = engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
         if (openLoading) sm.uiScreens.emplace_back(*scene.loading);
         sm.uiScreens.emplace_back(*scene.selectmode);
         sm.uiScreens.emplace_back(*scene.profile);
         sm.uiScreens.emplace_back(*scene.otp);
+        sm.uiScreens.emplace_back(*scene.verify);
+        sm.uiScreens.emplace_back(*scene.existing);
+        sm.uiScreens.emplace_back(*scene.avatars);
         sm.uiScreens.emplace_back(*scene.popup);
         if (openLoading) {
             engine::GameObject::Create("SceneWrapper")

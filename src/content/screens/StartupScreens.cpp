@@ -117,7 +117,7 @@ Screen_Selectmode& BuildSelectmodeScreen(ScreenCanvas& canvas) {
     auto& screen = AddScreen<Screen_Selectmode>(canvas, "Screen_Selectmode");
     RectTransform& root = RectOf(screen);
     AddIcon(root, "img_shade", Place::Fill(), sprite::kSolid, colour::kShade).SetRaycastTarget(true);
-    RectTransform& card = AddCard(root, {900.f, 900.f}, "HOW DO YOU WANT TO PLAY?");
+    RectTransform& card = AddCard(root, {900.f, 900.f}, "CHOOSE HOW TO PLAY");
     AddLabel(card, "lbl_message", Place::Band(anchor::kTop, 150.f, -200.f, kMargin),
              text::Body().Colour(colour::kTextDim),
              "Play as a guest, or sign in to keep your scores on every device.");

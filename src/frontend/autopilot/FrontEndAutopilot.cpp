@@ -44,11 +44,11 @@ void FrontEndAutopilot::Update() {
     if (watched_ != key) {
         watched_ = key;
         shownSince_ = engine::Time::realtimeSinceStartup;
-        engine::log::Info("autoplay: waiting on " + shown->screen);
+        engine::log::Debug("autoplay: waiting on " + shown->screen);
         return;
     }
     if (engine::Time::realtimeSinceStartup - shownSince_ < dwell) return;
-    engine::log::Info("autoplay: " + shown->screen + " -> " + shown->button);
+    engine::log::Debug("autoplay: " + shown->screen + " -> " + shown->button);
     if (!ui.Click(shown->button)) {
         engine::log::Warning("autoplay: could not press " + key + ": " + ui.lastError());
     }

@@ -33,7 +33,7 @@ void Item_OrvanIDDetails::Fill(const std::string& orvanId, const std::string& ma
     avatarbg_id = avatarBg;
     ShowText(tmp_orvanId.get(), orvanId);
     email = mail;
-    engine::log::Info("player.email" + mail);
+    engine::log::Debug("player.email" + mail);
     ShowText(tmp_email.get(), mail);
 
     const MasterDataHolder* holder = MasterDataHolder::Instance.get();
@@ -63,9 +63,9 @@ void Item_OrvanIDDetails::onclick() {
          [this, address] {
              // Stored only now that the server has accepted the account for this device.
              Game::Setemailid(GameVariables::emailid, address);
-             engine::log::Info("Game.get =" + Game::Getgoogleid(GameVariables::emailid));
+             engine::log::Debug("Game.get =" + Game::Getgoogleid(GameVariables::emailid));
              RefreshPlayerAccess();
-             engine::log::Info("Emitloginstatus");
+             engine::log::Debug("Emitloginstatus");
          }},
         loginStatusFailure_);
 }

@@ -18,7 +18,7 @@ void Screen_GameLoading::Start() {
 engine::Routine Screen_GameLoading::loadMenuScene() {
     const MasterDataHolder* holder = MasterDataHolder::Instance.get();
     const int scene = static_cast<int>(holder ? holder->currentscene : OrvanFlarnScene::Gameplay);
-    engine::log::Info("Scene Loading : " + std::to_string(scene));
+    engine::log::Debug("Scene Loading : " + std::to_string(scene));
     asyncLoad = engine::SceneManager::LoadSceneAsync(scene);
     std::shared_ptr<engine::AsyncOperation> op = asyncLoad;
     if (!op) {

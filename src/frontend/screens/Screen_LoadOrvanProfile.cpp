@@ -29,7 +29,7 @@ void Screen_LoadOrvanProfile::ClearChildren(engine::Transform* parent) {
 }
 
 void Screen_LoadOrvanProfile::ClearData() {
-    engine::log::Info("cleardata");
+    engine::log::Debug("cleardata");
     ClearChildren(Scroll_Parent.get());
 }
 
@@ -76,7 +76,7 @@ void Screen_LoadOrvanProfile::SetProfileHistoryData() {
         return;
     }
     SetActive(obj_LoginID, n < 2);
-    engine::log::Info("SetProfileHistoryData");
+    engine::log::Debug("SetProfileHistoryData");
     for (const OrvanLoginEntry& entry : Profiledata.Loginprofile_list) {
         if (Item_OrvanIDDetails* row = MakeRow()) row->setplayerdetail(entry);
     }

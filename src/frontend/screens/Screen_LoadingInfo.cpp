@@ -54,12 +54,12 @@ void Screen_LoadingInfo::OnScreenDisabled() {
 
 void Screen_LoadingInfo::OnUserFetchedSuccess(float mValue) {
     if (engine::Slider* bar = sld_progressBar.get()) bar->SetValue(mValue);
-    engine::log::Info("OnUserFetchedSuccess: " + std::to_string(mValue));
+    engine::log::Debug("OnUserFetchedSuccess: " + std::to_string(mValue));
     // The bands at 0.75, 0.25 and 0.2 compare single-precision values; the others compare the
     // value widened to double with double constants, so a published 0.55 lies above 0.55.
     const double wide = mValue;
     if (mValue > 0.75f) {
-        engine::log::Info("loadMenuScene");
+        engine::log::Debug("loadMenuScene");
         // A second start would end at once; it is not started at all.
         if (!_menuLoadStarted) StartCoroutine(LoadMenuScene());
     } else if (wide > 0.65) {
@@ -70,7 +70,7 @@ void Screen_LoadingInfo::OnUserFetchedSuccess(float mValue) {
     } else if (mValue > 0.25f) {
         GetUserData();
     } else if (mValue > 0.2f) {
-        engine::log::Info("Connect Socket");
+        engine::log::Debug("Connect Socket");
         ConnectSocket();
     }
 }
@@ -85,7 +85,7 @@ void Screen_LoadingInfo::OnSocketConnected() {
     const WebSocketManager* sockets = WebSocketManager::Instance.get();
     if (sockets && sockets->isConnected) {
         if (!EndWait(Wait::Socket)) return;
-        engine::log::Info("call oRVAN ID");
+        engine::log::Debug("call oRVAN ID");
         GetOrvanIDDeatil();
     } else {
         StartCoroutine(WaitForSocketConnection([this] { OnSocketConnected(); }));
@@ -116,18 +116,18 @@ void Screen_LoadingInfo::GetOrvanIDDeatil() {
 void Screen_LoadingInfo::OrvanIDDetailssuccess(const OrvanCommonLoginData& data) {
     if (!EndWait(Wait::LoginData)) return;
     const bool hasMode = engine::PlayerPrefs::HasKey(kLoginMode);
-    engine::log::Info(std::string("OrvanIDDetailssuccess") + TrueFalse(hasMode));
+    engine::log::Debug(std::string("OrvanIDDetailssuccess") + TrueFalse(hasMode));
     if (MasterDataHolder* holder = MasterDataHolder::Instance.get()) holder->OrvanLoginData = data;
     if (!hasMode) {
         if (ScreenManager* sm = ScreenManager::Instance()) sm->ActivateScreen<Screen_Selectmode>();
-        engine::log::Info("Screen_Selectmode");
+        engine::log::Debug("Screen_Selectmode");
     } else if (engine::PlayerPrefs::GetInt(kLoginMode) == 1) {
         engine::EventBroadcaster::Broadcast(EventVariables::userLoginSuccess, 0.26f);
     }
 }
 
 void Screen_LoadingInfo::GetUserData() {
-    engine::log::Info("GetUserData");
+    engine::log::Debug("GetUserData");
     BeginWait(Wait::UserDetails, userDetailsTimeout);
     WebSocketManager* sockets = WebSocketManager::Instance.get();
     if (!sockets || !sockets->userdetail) {
@@ -216,7 +216,7 @@ engine::Routine Screen_LoadingInfo::LoadMenuScene() {
     }
     op->allowSceneActivation = false;
     startValue = 0.8f;
-    engine::log::Info("asyncLoad.progress" + std::to_string(op->progress()));
+    engine::log::Debug("asyncLoad.progress" + std::to_string(op->progress()));
     // Named first: a temporary inside a co_await expression is not safe with every compiler.
     std::function<float()> progress = [raw = op.get()] { return raw->progress(); };
     engine::Routine fill =
@@ -228,11 +228,11 @@ engine::Routine Screen_LoadingInfo::LoadMenuScene() {
 engine::Routine Screen_LoadingInfo::FirstLogin() {
     co_await engine::WaitForSeconds(1.f);
     const bool hasMode = engine::PlayerPrefs::HasKey(kLoginMode);
-    engine::log::Info(std::string("FirstLogin") + TrueFalse(hasMode));
+    engine::log::Debug(std::string("FirstLogin") + TrueFalse(hasMode));
     if (hasMode) {
         engine::EventBroadcaster::Broadcast(EventVariables::userLoginSuccess, 0.76f);
     } else {
-        engine::log::Info("Setting LoginMode to 1 during First Login");
+        engine::log::Debug("Setting LoginMode to 1 during First Login");
         engine::PlayerPrefs::SetInt(kLoginMode, 1);
     }
 }
@@ -251,7 +251,7 @@ void Screen_LoadingInfo::BeginWait(Wait wait, float seconds) {
 
 bool Screen_LoadingInfo::EndWait(Wait wait) {
     if (gaveUp_ || waiting_ != wait) {
-        engine::log::Info("Screen_LoadingInfo: a late reply is ignored");
+        engine::log::Debug("Screen_LoadingInfo: a late reply is ignored");
         return false;
     }
     waiting_ = Wait::None;

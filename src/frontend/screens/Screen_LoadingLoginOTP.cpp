@@ -130,7 +130,7 @@ std::string Screen_LoadingLoginOTP::SetMail() const {
 
 void Screen_LoadingLoginOTP::SubmitEmail() {
     if (const engine::Toggle* toggle = toggleTerms.get(); toggle && !toggle->isOn()) {
-        engine::log::Info("Please accept Terms & Conditions first.");
+        engine::log::Debug("Please accept Terms & Conditions first.");
         return;
     }
     s_mail = SetMail();
@@ -260,12 +260,12 @@ void Screen_LoadingLoginOTP::OnCloseClick() {
 }
 
 void Screen_LoadingLoginOTP::PrivacyPolicyButton() {
-    engine::log::Info("PrivacyPolicy is called");
+    engine::log::Debug("PrivacyPolicy is called");
     engine::Application::OpenURL(GameVariables::POLICY_URL);
 }
 
 void Screen_LoadingLoginOTP::TermsOfUseButton() {
-    engine::log::Info("Terms of use is called");
+    engine::log::Debug("Terms of use is called");
     engine::Application::OpenURL(GameVariables::TERMS_URL);
 }
 

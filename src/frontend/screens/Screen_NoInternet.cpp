@@ -12,13 +12,13 @@
 namespace game {
 
 void Screen_NoInternet::OnScreenEnabled() {
-    engine::log::Info("No Internet Screen Enable");
+    engine::log::Debug("No Internet Screen Enable");
     transform().SetAsLastSibling();
 }
 
 void Screen_NoInternet::SetNoInternetPopup(const std::string&, const std::string& message,
                                            std::function<void()> mAction) {
-    engine::log::Info("No Internet Screen SetNoInternetPopup");
+    engine::log::Debug("No Internet Screen SetNoInternetPopup");
     ShowText(tmp_PopupMessage.get(), message);
     popupAction = std::move(mAction);
 }

@@ -35,9 +35,9 @@ void Screen_OrvanLoadExistingAcc::OnOkClick() {
          [this, address] {
              // Stored only now that the server has accepted the account for this device.
              Game::Setemailid(GameVariables::emailid, address);
-             engine::log::Info("Game.get =" + Game::Getgoogleid(GameVariables::emailid));
+             engine::log::Debug("Game.get =" + Game::Getgoogleid(GameVariables::emailid));
              RefreshPlayerAccess(address);
-             engine::log::Info("Emitloginstatus");
+             engine::log::Debug("Emitloginstatus");
          }},
         loginStatusFailure_);
 }

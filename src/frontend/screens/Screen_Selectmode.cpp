@@ -25,7 +25,7 @@ void Screen_Selectmode::OnScreenDisabled() {
 }
 
 void Screen_Selectmode::OnClick_OrvanID() {
-    engine::log::Info("Orvan ID clicked");
+    engine::log::Debug("Orvan ID clicked");
     if (ScreenManager* sm = ScreenManager::Instance()) {
         sm->ActivateScreen<Screen_LoadOrvanProfile>();
         sm->DeactivateScreen<Screen_Selectmode>();
@@ -35,19 +35,19 @@ void Screen_Selectmode::OnClick_OrvanID() {
 void Screen_Selectmode::OnClick_Guest() {
     MasterDataHolder* holder = MasterDataHolder::Instance.get();
     const OrvanCommonLoginData data = holder ? holder->OrvanLoginData : OrvanCommonLoginData{};
-    engine::log::Info("orvan_id" + data.orvan_id);
+    engine::log::Debug("orvan_id" + data.orvan_id);
     if (data.orvan_id.empty() && data.Loginprofile_list.empty()) {
-        engine::log::Info("Fresh start");
+        engine::log::Debug("Fresh start");
         engine::PlayerPrefs::DeleteKey(GameVariables::emailid);
         engine::PlayerPrefs::SetInt("LoginMode", 1);
         if (holder) holder->isGuestLogin = true;
         if (ScreenManager* sm = ScreenManager::Instance()) sm->DeactivateScreen<Screen_Selectmode>();
         engine::EventBroadcaster::Broadcast(EventVariables::userLoginSuccess, 0.26f);
     } else if (data.orvan_id.empty()) {
-        engine::log::Info("Orvan list is not 0");
+        engine::log::Debug("Orvan list is not 0");
         CreateNewuser();
     } else {
-        engine::log::Info("Orvan Id is not null");
+        engine::log::Debug("Orvan Id is not null");
         LogoutEmit();
     }
 }
@@ -82,7 +82,7 @@ void Screen_Selectmode::CreateNewuser() {
                                                        engine::PlayerPrefs::DeleteKey(
                                                            GameVariables::emailid);
                                                        RefreshPlayerAccess();
-                                                       engine::log::Info("Emitloginstatus");
+                                                       engine::log::Debug("Emitloginstatus");
                                                    }},
                                                   loginStatusFailure_);
 }
@@ -92,7 +92,7 @@ void Screen_Selectmode::RefreshPlayerAccess() {
         sockets->isConnected = false;
         sockets->DisconnectSocket();
     }
-    engine::log::Info("Setting LoginMode to 1 During Refresh Player Access");
+    engine::log::Debug("Setting LoginMode to 1 During Refresh Player Access");
     engine::PlayerPrefs::SetInt("LoginMode", 1);
     if (ScreenManager* sm = ScreenManager::Instance()) sm->DeactivateScreen<Screen_Selectmode>();
     if (RestAPIManager* rest = RestAPIManager::Instance.get()) {

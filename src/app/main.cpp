@@ -448,8 +448,7 @@ int RunHeadless(const Options& o) {
             script = nullptr;
             if (asGuest) attachGuest();
         }
-        // The menu autopilot waits until a UI script has played its steps.
-        if (menuPilot && !script) {
+        if (menuPilot) {
             menuPilot->Step();
             if (menuPilot->finished()) break;
         }

@@ -1,10 +1,10 @@
 // The menu and account screens in the real binary, headless, against the development back end,
 // played through the widgets by a UI script as a player would:
-//   1. a fresh device plays as a guest, renames itself in the menu, then the autopilot plays two
-//      runs (the second from the game-over screen's play-again button) and goes back to the menu;
-//   2. the next start greets the new name, and the profile shows the best score and the last
-//      distance the back end holds;
-//   3. a device signed in by e-mail changes its avatar, logs out (the game restarts from the
+//   1. a fresh device plays as a guest and renames itself in the menu; at its next start the
+//      autopilot plays two runs (the second from the game-over screen's play-again button) and
+//      goes back to the menu; the start after that greets the new name, and the profile shows
+//      the best score and the last distance the back end holds;
+//   2. a device signed in by e-mail changes its avatar, logs out (the game restarts from the
 //      splash) and signs in again with its e-mail address.
 
 #include <gtest/gtest.h>
@@ -95,9 +95,12 @@ protected:
         integration::ChildProcess child;
         integration::ChildProcess::LaunchOptions launch;
         launch.program = ORVAN_BINARY;
-        launch.args = {"--headless", "--server", Server().BaseUrl(), "--data-dir", data.string(),
-                       "--ui-script", file.string(), "--control",
-                       "http://127.0.0.1:" + std::to_string(Server().ControlPort()) + "/"};
+        launch.args = {"--headless", "--server", Server().BaseUrl(), "--data-dir", data.string()};
+        if (!script.empty()) {
+            launch.args.insert(launch.args.end(),
+                               {"--ui-script", file.string(), "--control",
+                                "http://127.0.0.1:" + std::to_string(Server().ControlPort()) + "/"});
+        }
         launch.args.insert(launch.args.end(), extra.begin(), extra.end());
         launch.quietStderr = true;
         GameRun run;
@@ -137,13 +140,17 @@ TEST_F(MenuFlowTest, GuestRenamesPlaysTwiceAndTheNextStartShowsWhatTheServerHold
                                "expect " + kPopupTitle + " Successful\n"
                                "click " + kPopupButton + "\n"
                                "print " + kMenuName + "\n";
-    const GameRun first = Play(data.path(), rename, {"--autoplay", "wall", "--runs", "2", "--seed", "5"});
+    const GameRun first = Play(data.path(), rename, {"--frames", "900"});
     ASSERT_TRUE(first.Ok()) << first.All();
     const std::string name = first.Printed(kMenuName);
     EXPECT_EQ(name.size() > 3 ? name.substr(name.size() - 3) : "", "Ace") << first.All();
-    const auto results = first.Results();
-    ASSERT_EQ(results.size(), 2u) << first.All();
     EXPECT_EQ(Log("reqUserUpdate").size(), 1u);
+
+    // The next start goes straight to the menu; the autopilot plays two runs from there.
+    const GameRun runs = Play(data.path(), "", {"--autoplay", "wall", "--runs", "2", "--seed", "5"});
+    ASSERT_TRUE(runs.Ok()) << runs.All();
+    const auto results = runs.Results();
+    ASSERT_EQ(results.size(), 2u) << runs.All();
 
     const json user = UserNamed(name);
     ASSERT_TRUE(user.is_object()) << Server().Control("GET", "/users").body.dump();

@@ -13,6 +13,8 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +44,8 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/autopilot/AutopilotPolicy.h"
+#include "engine/core/Objects.h"
+#include "gameplay/ships/NonPlayableSpaceship.h"
 #include "gameplay/ships/PlayableSpaceship.h"
 #include "online/ServerVariables.h"
 
@@ -150,11 +154,32 @@ int main(int argc, char** argv) {
     app.buildList = game::content::Scenes::BuildList();
 
     int gameOverLoads = 0;
+    // The rival of an autoplayed run: the ship it drew, the hits, deaths and respawns, the
+    // seconds of the run while it flew, and a digest of its path (x and z to a tenth of a unit,
+    // every frame), so that two runs of one seed can be compared.
+    engine::Ref<game::NonPlayableSpaceship> rival;
+    uint64_t rivalPath = 1469598103934665603ull;
+    double runStart = 0.0;
+    double runSeconds = 0.0;
+    int rivalShip = -1;
+    int rivalHits = 0;
+    int rivalDeaths = 0;
+    int rivalRespawns = 0;
+    const auto digest = [&](int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            rivalPath ^= static_cast<uint64_t>(v >> (8 * i)) & 0xffu;
+            rivalPath *= 1099511628211ull;
+        }
+    };
     engine::SceneManager::AddSceneLoaded([&](engine::Scene& loaded, engine::LoadSceneMode) {
         const int index = loaded.buildIndex();
         std::printf("scene %d\n", index);
         std::fflush(stdout);
-        if (index == kGameplay && policy) game::Autopilot::Attach(*policy);
+        if (index == kGameplay && policy) {
+            game::Autopilot::Attach(*policy);
+            rival.reset(engine::FindObjectOfType<game::NonPlayableSpaceship>());
+            runStart = engine::Time::time;
+        }
         if (index == kGameOver) ++gameOverLoads;
     });
 
@@ -176,6 +201,17 @@ int main(int argc, char** argv) {
         // with the wall clock, so the request time-outs mean what they say.
         const bool awaitingSaves = ship && ship->isDead();
         app.StepManual(policy && beforeRun ? 0.0 : kFrame);
+        const game::PlayableSpaceship* flying = game::PlayableSpaceship::Instance.get();
+        if (const game::NonPlayableSpaceship* r = rival.get(); r && flying && !flying->isDead()) {
+            const glm::vec3 p = r->transform().position();
+            digest(std::llround(p.x * 10.0));
+            digest(std::llround(p.z * 10.0));
+            runSeconds = engine::Time::time - runStart;
+            rivalShip = r->shipIndex;
+            rivalHits = r->bulletHits;
+            rivalDeaths = r->deaths;
+            rivalRespawns = r->respawns;
+        }
         std::this_thread::sleep_for(awaitingSaves ? std::chrono::microseconds(16667)
                                     : beforeRun   ? std::chrono::microseconds(1000)
                                                   : std::chrono::microseconds(300));
@@ -189,6 +225,11 @@ int main(int argc, char** argv) {
         }
         // A few frames of the game-over scene, so its screen has shown the result.
         for (int i = 0; i < 5; ++i) app.StepManual(kFrame);
+        if (rivalShip >= 0) {
+            std::printf("rival ship %d hits %d deaths %d respawns %d flown %.1f path %016llx\n",
+                        rivalShip, rivalHits, rivalDeaths, rivalRespawns, runSeconds,
+                        static_cast<unsigned long long>(rivalPath));
+        }
         std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
                     game::GameplayManager::lastRun.distance);
         return 0;

@@ -140,8 +140,9 @@ TEST_P(ServerOutageTest, TheRunsSavesLandOnceTheServerIsBackAndNoneTwice) {
     app->StepFor(outage, 0.1);
     EXPECT_FALSE(app->sockets->isConnected);
     Restart();
+    // Short frames: each back-off attempt must have the wall-clock time to connect.
     ASSERT_TRUE(app->StepUntil([&] { return game::PendingSaves::Entries().empty(); },
-                               std::chrono::seconds(30), 0.1))
+                               std::chrono::seconds(30), 0.01))
         << "the kept saves went out once the connection was back";
     EXPECT_TRUE(app->sockets->isConnected);
     app->StepFor(5.0, 0.1);

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/AppManagers.h"
 #include "content/Scenes.h"
@@ -81,6 +82,8 @@ struct Options {
     int scene = 0;
     std::optional<int> frames;
     std::string screenshot;
+    /// Window width and height in pixels; empty: the desktop default (540 x 960).
+    std::vector<int> window;
     std::string logLevel;
     int runs = 1;
 };
@@ -168,6 +171,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot,
                    "Save the window's last frame to this .png file (default: none)")
         ->type_name("FILE.png");
+    cli.add_option("--window", o.window,
+                   "Window size in pixels, width then height, 64 to 8192 each (default 540 960)")
+        ->type_name("W H")
+        ->expected(2)
+        ->check(CLI::Range(64, 8192));
     cli.add_option("--runs", o.runs,
                    "Runs an autoplayed game plays before it goes back to the menu, 1 to 1000 "
                    "(default 1)")
@@ -335,6 +343,10 @@ int RunWindow(const Options& o) {
     app.LoadSceneNow(FirstScene(o));
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
+    if (o.window.size() == 2) {
+        options.width = o.window[0];
+        options.height = o.window[1];
+    }
     options.frames = o.frames.value_or(0);
     // Closing the window while a run's saves wait for their replies waits for them (the
     // request time-out bounds it).

@@ -179,8 +179,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--runs", o.runs,
                    "Runs an autoplayed game plays before it goes back to the menu, 1 to 1000 "
                    "(default 1)")
-        ->type_name("N")
-        ->check(CLI::Range(1, 1000));
+        ->type_name("N");
     cli.add_option("--log-level", o.logLevel,
                    "Least level of log lines shown: debug, info, warning or error (default info)")
         ->type_name("LEVEL");
@@ -209,6 +208,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (o.frames && *o.frames < 1)
         return UsageError(cli, "--frames: " + std::to_string(*o.frames) +
                                    " is not a number of frames (1 or more)");
+    if (o.runs < 1 || o.runs > 1000)
+        return UsageError(cli, "--runs: " + std::to_string(o.runs) +
+                                   " is not a number of runs from 1 to 1000");
     if (cli.count("--seed") > 0) {
         o.seed = ParseSeed(o.seedText);
         if (!o.seed)

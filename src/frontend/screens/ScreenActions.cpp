@@ -26,7 +26,7 @@ BaseUIScreen* FindByName(std::string_view typeName) {
 bool OpenByName(std::string_view typeName, std::string_view from) {
     BaseUIScreen* screen = FindByName(typeName);
     if (!screen) {
-        engine::log::Info(std::string(from) + ": " + std::string(typeName) +
+        engine::log::Debug(std::string(from) + ": " + std::string(typeName) +
                           " is not part of this scene; the button opens nothing");
         return false;
     }

@@ -17,14 +17,14 @@ void Screen_MainMenu::OnScreenEnabled() {
 }
 
 void Screen_MainMenu::OnScreenDisabled() {
-    engine::log::Info("mainmenu OnScreenDisabled");
+    engine::log::Debug("mainmenu OnScreenDisabled");
     screens::TakeOffOpened(*this);
 }
 
 void Screen_MainMenu::SetUserName() {
     const RestAPIManager* rest = RestAPIManager::Instance.get();
     const std::string name = rest ? rest->restUserInfo.sName : std::string();
-    engine::log::Info("Player Username: " + name);
+    engine::log::Debug("Player Username: " + name);
     if (engine::Label* label = lbl_UserName.get()) label->SetText(name);
 }
 
@@ -34,7 +34,7 @@ void Screen_MainMenu::Init() {
 
 void Screen_MainMenu::OnClick_Play() {
     screens::ButtonSound();
-    engine::log::Info("Started Gameplay Scene");
+    engine::log::Debug("Started Gameplay Scene");
     if (MasterDataHolder* holder = MasterDataHolder::Instance.get())
         holder->currentscene = OrvanFlarnScene::Gameplay;
     engine::SceneManager::LoadScene(static_cast<int>(OrvanFlarnScene::GameplayLoading));

@@ -56,7 +56,7 @@ const OrvanCommonLoginData& Screen_OrvanAvatarSelection::LoginData() const {
 }
 
 void Screen_OrvanAvatarSelection::setup(const OrvanCommonLoginData& data) {
-    engine::log::Info("setup OrvanCommonLoginData" + std::to_string(data.avatar_id));
+    engine::log::Debug("setup OrvanCommonLoginData" + std::to_string(data.avatar_id));
     const MasterDataHolder* holder = MasterDataHolder::Instance.get();
     usesKeptRecord_ = holder && &data == &holder->OrvanLoginData;
     if (!usesKeptRecord_) ownLoginData_ = data;
@@ -187,7 +187,7 @@ void Screen_OrvanAvatarSelection::Success(const OrvanCommonLoginData& data, int 
         rest->restUserInfo.nAvatarBg = data.avatarbg_id;
     }
     if (opening != opening_ || !IsScreenEnabled()) {
-        engine::log::Info("Screen_OrvanAvatarSelection: the reply came after the picker closed");
+        engine::log::Debug("Screen_OrvanAvatarSelection: the reply came after the picker closed");
         return;
     }
     HideAndClose();
@@ -195,7 +195,7 @@ void Screen_OrvanAvatarSelection::Success(const OrvanCommonLoginData& data, int 
 }
 
 void Screen_OrvanAvatarSelection::Failure(int code) {
-    engine::log::Info("failure" + std::to_string(code));
+    engine::log::Debug("failure" + std::to_string(code));
 }
 
 void Screen_OrvanAvatarSelection::HideAndClose() {

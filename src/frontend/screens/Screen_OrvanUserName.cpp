@@ -52,16 +52,16 @@ void Screen_OrvanUserName::NameSubmit() {
             } else if (MasterDataHolder* holder = MasterDataHolder::Instance.get()) {
                 holder->OrvanLoginData.is_name_editable = false;
             }
-            engine::log::Info("namesuccess");
+            engine::log::Debug("namesuccess");
         },
-        [](int code) { engine::log::Info("Failed name change" + std::to_string(code)); });
+        [](int code) { engine::log::Debug("Failed name change" + std::to_string(code)); });
 }
 
 void Screen_OrvanUserName::NameSuccess(const std::string& name, int opening) {
     if (MasterDataHolder* holder = MasterDataHolder::Instance.get())
         holder->OrvanLoginData.is_name_editable = false;
     if (opening != opening_ || !IsScreenEnabled()) {
-        engine::log::Info("Screen_OrvanUserName: the reply came after the editor closed");
+        engine::log::Debug("Screen_OrvanUserName: the reply came after the editor closed");
         return;
     }
     if (Screen_OrvanIDLogin* page = screens::Find<Screen_OrvanIDLogin>()) {
@@ -72,7 +72,7 @@ void Screen_OrvanUserName::NameSuccess(const std::string& name, int opening) {
 }
 
 void Screen_OrvanUserName::Failure(int code) {
-    engine::log::Info("failure" + std::to_string(code));
+    engine::log::Debug("failure" + std::to_string(code));
 }
 
 void Screen_OrvanUserName::OnClick_Close() {

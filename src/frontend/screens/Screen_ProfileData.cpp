@@ -26,14 +26,14 @@ void Screen_ProfileData::OnScreenEnabled() {
 }
 
 void Screen_ProfileData::OnScreenDisabled() {
-    engine::log::Info("Profile Data Disabled OnScreenDisabled");
+    engine::log::Debug("Profile Data Disabled OnScreenDisabled");
     screens::TakeOffOpened(*this);
 }
 
 void Screen_ProfileData::SetData() {
     const RestAPIManager* rest = RestAPIManager::Instance.get();
     const UserInfo record = rest ? rest->restUserInfo : UserInfo{};
-    engine::log::Info("Player Username: " + record.sName);
+    engine::log::Debug("Player Username: " + record.sName);
     if (engine::Label* l = lbl_UserName.get()) l->SetText(record.sName);
     if (engine::Label* l = txt_PlayerHighScore.get()) l->SetText(std::to_string(record.nHighScore));
     if (engine::Label* l = txt_PlayerDistance.get()) l->SetText(FormatDistance(record.nDistance));

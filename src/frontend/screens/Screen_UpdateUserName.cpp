@@ -109,7 +109,7 @@ void Screen_UpdateUserName::OnReply(const UserUpdate& reply, const std::string& 
                                     int opening) {
     const bool accepted = reply.response.readyToChange == 1;
     if (opening != opening_ || !IsScreenEnabled()) {
-        engine::log::Info("Screen_UpdateUserName: the reply came after the editor closed");
+        engine::log::Debug("Screen_UpdateUserName: the reply came after the editor closed");
         if (accepted) engine::EventBroadcaster::Broadcast(EventVariables::refreshPlayerName, submitted);
         return;
     }

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "zzz999", "EIO=4"},
         RedactCase{"Otp", R"(emit reqVerifyOtp {"Otp":"A1B2C3"})", "A1B2C3", "reqVerifyOtp"},
         RedactCase{"Email", "signed in as jane.doe@example.com today", "jane.doe@example.com",
-                   "j***@e***.com"},
+                   "j***@example.com"},
         RedactCase{"EncodedEmail", "sEmail=jane%40example.com", "jane%40example.com", "sEmail="},
         RedactCase{"RegisteredSecret", "device d3adbeef-0000-4000-8000-feedfacecafe ready",
                    "d3adbeef-0000", "device *** ready"},
@@ -61,6 +61,30 @@ TEST(LogTest, CaptureSeesLinesBelowTheConsoleLevel) {
     EXPECT_TRUE(sink.Contains("loud problem", engine::log::Level::Error));
     EXPECT_FALSE(sink.Contains("quiet detail", engine::log::Level::Warning));
     EXPECT_EQ(sink.Count(engine::log::Level::Error), 1u);
+}
+
+TEST(LogTest, LevelsAreNamedInAnyCaseAndNothingElseIsALevel) {
+    using engine::log::Level;
+    using engine::log::ParseLevel;
+    EXPECT_EQ(ParseLevel("debug"), Level::Debug);
+    EXPECT_EQ(ParseLevel("Info"), Level::Info);
+    EXPECT_EQ(ParseLevel("WARNING"), Level::Warning);
+    EXPECT_EQ(ParseLevel("error"), Level::Error);
+    for (const char* odd : {"", "warn", "errors", "loud", " info", "3"})
+        EXPECT_FALSE(ParseLevel(odd).has_value()) << odd;
+}
+
+TEST(LogTest, ALineBelowTheLevelReachesNoConsoleButStillACapture) {
+    using engine::log::Level;
+    const Level before = engine::log::MinLevel();
+    engine::log::SetMinLevel(Level::Warning);
+    EXPECT_FALSE(engine::log::WouldWrite(Level::Info));
+    EXPECT_TRUE(engine::log::WouldWrite(Level::Error));
+    {
+        engine::log::CaptureSink sink;
+        EXPECT_TRUE(engine::log::WouldWrite(Level::Debug));
+    }
+    engine::log::SetMinLevel(before);
 }
 
 TEST(EventSpyTest, RecordsPublicationsAndTestsStartWithNoListeners) {

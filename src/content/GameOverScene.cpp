@@ -11,6 +11,7 @@ namespace game::content {
 void BuildGameOverScene() {
     using namespace game::ui;
     ScreenCanvas canvas = MakeScreenCanvas("GameOverCanvas");
+    AddBackdrop(canvas);
     auto& screen = AddScreen<Screen_GameOver>(canvas, "Screen_GameOver");
     engine::RectTransform& root = RectOf(screen);
 

@@ -218,10 +218,19 @@ TEST_F(GameScreenshotTest, TheTutorialPromptOverTheCorridorAndTheHud) {
 }
 
 TEST_F(GameScreenshotTest, MidRunTheHudShowsScoreHeatAndTheMultiplierRing) {
-    FinishTutorial();
-    const GameRun run = Run(4, 60, {"--autoplay", "avoid", "--seed", "7"});
-    ASSERT_TRUE(run.error.empty()) << run.error;
-    ASSERT_EQ(run.status, 0);
+    // The frames follow the real clock (each up to a third of a second), so on a busy machine
+    // the run can be over before the last frame; then a shorter run is taken.
+    GameRun run;
+    for (int frames : {60, 30, 15}) {
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+        FinishTutorial();
+        run = Run(4, frames, {"--autoplay", "avoid", "--seed", "7"});
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        ASSERT_EQ(run.status, 0);
+        if (!Printed(run, "scene 5")) break;
+    }
+    ASSERT_FALSE(Printed(run, "scene 5")) << "every run was over before its last frame";
     const e2e::Picture picture((folder / "game.png").string());
     ASSERT_TRUE(picture.loaded());
     ASSERT_EQ(picture.width(), kWidth);

@@ -4,18 +4,19 @@
 # from a fresh data folder, saving its last frame.
 #
 # To add a screen, add one line to SHOTS:
-#   name|scene|frames|setup|extra arguments
-# name: the PNG's name; scene: the scene the binary starts in (0 .. 5); frames: how many frames
-# to run before the picture is taken; setup: "tutorial-done" marks the tutorial as finished in
-# the fresh data folder (so a run starts with everything on), empty for none; extra arguments go
-# to the binary as they are.
+#   name|scene|shot scene|frames|setup|extra arguments
+# name: the PNG's name; scene: the scene the binary is asked for (0 .. 5; it gets there through
+# the start-up screens and the menu); shot scene: the picture is taken `frames` frames after this
+# scene has loaded; setup: "tutorial-done" marks the tutorial as finished in the fresh data
+# folder (so a run starts with everything on), empty for none; extra arguments go to the binary
+# as they are (a --ui-script can lead the way to a screen of the menu).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SHOTS=(
-    "hud|4|70|tutorial-done|--autoplay avoid --seed 7"
-    "tutorial|4|150||"
-    "gameover|5|120||"
+    "hud|4|4|70|tutorial-done|--autoplay avoid --seed 7"
+    "tutorial|4|4|150||"
+    "gameover|4|5|20||--autoplay wall"
 )
 
 build_dir=${BUILD_DIR:-build}
@@ -44,7 +45,7 @@ done
 [ -n "$port" ] || { echo "the development back end did not start" >&2; exit 1; }
 
 for shot in "${SHOTS[@]}"; do
-    IFS='|' read -r name scene frames setup extra <<<"$shot"
+    IFS='|' read -r name scene shot_scene frames setup extra <<<"$shot"
     data="$work/data-$name"
     mkdir -p "$data"
     if [ "$setup" = "tutorial-done" ]; then
@@ -57,7 +58,8 @@ for shot in "${SHOTS[@]}"; do
     SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
         xvfb-run -a -s "-screen 0 1080x1920x24" "$build_dir/orvanflarn" \
         --server "http://127.0.0.1:$port/" --data-dir "$data" --scene "$scene" \
-        --window 1080 1920 --frames "$frames" --screenshot "$out_dir/$name.png" $extra \
+        --window 1080 1920 --frames "$frames" --frames-from-scene "$shot_scene" \
+        --screenshot "$out_dir/$name.png" $extra \
         >"$work/$name.log" 2>&1 || { echo "$name: the game failed; see below" >&2;
                                      tail -20 "$work/$name.log" >&2; exit 1; }
     echo "$out_dir/$name.png"

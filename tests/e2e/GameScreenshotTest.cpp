@@ -71,7 +71,9 @@ protected:
         store.Save();
     }
 
-    GameRun Run(int scene, int frames, std::vector<std::string> extra = {}) {
+    /// A run that starts in `scene` (through the start-up screens) and takes its picture
+    /// `frames` frames after `shotScene` has loaded.
+    GameRun Run(int scene, int shotScene, int frames, std::vector<std::string> extra = {}) {
         integration::ChildProcess child;
         integration::ChildProcess::LaunchOptions launch;
         launch.program = "xvfb-run";
@@ -79,7 +81,8 @@ protected:
                        "--scene", std::to_string(scene), "--server", server.BaseUrl(),
                        "--data-dir", (folder / "data").string(), "--window", "1080", "1920",
                        "--screenshot", (folder / "game.png").string(), "--frames",
-                       std::to_string(frames)};
+                       std::to_string(frames), "--frames-from-scene",
+                       std::to_string(shotScene)};
         launch.args.insert(launch.args.end(), extra.begin(), extra.end());
         launch.env = {{"SDL_AUDIODRIVER", "dummy"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
         launch.quietStderr = true;
@@ -166,7 +169,7 @@ void ExpectHearts(const e2e::Picture& picture, const GameRun& run, int count) {
 }
 
 TEST_F(GameScreenshotTest, TheTutorialPromptOverTheCorridorAndTheHud) {
-    const GameRun run = Run(4, 150);
+    const GameRun run = Run(4, 4, 150);
     ASSERT_TRUE(run.error.empty()) << run.error;
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(Printed(run, "scene 4")) << "the gameplay scene never loaded";
@@ -225,7 +228,7 @@ TEST_F(GameScreenshotTest, MidRunTheHudShowsScoreHeatAndTheMultiplierRing) {
         fs::remove_all(folder / "data");
         fs::create_directories(folder / "data");
         FinishTutorial();
-        run = Run(4, frames, {"--autoplay", "avoid", "--seed", "7"});
+        run = Run(4, 4, frames, {"--autoplay", "avoid", "--seed", "7"});
         ASSERT_TRUE(run.error.empty()) << run.error;
         ASSERT_EQ(run.status, 0);
         if (!Printed(run, "scene 5")) break;
@@ -268,7 +271,8 @@ TEST_F(GameScreenshotTest, MidRunTheHudShowsScoreHeatAndTheMultiplierRing) {
 }
 
 TEST_F(GameScreenshotTest, GameOverCaptionsItsNumbers) {
-    const GameRun run = Run(5, 120);
+    // The autopilot flies into the wall; the picture is taken soon after game over opens.
+    const GameRun run = Run(4, 5, 20, {"--autoplay", "wall"});
     ASSERT_TRUE(run.error.empty()) << run.error;
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(Printed(run, "scene 5"));

@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SHOTS=(
-    "hud|4|4|70|tutorial-done|--autoplay avoid --seed 7"
+    "hud|4|4|45|tutorial-done|--autoplay avoid --seed 7"
     "tutorial|4|4|150||"
     "gameover|4|5|20||--autoplay wall"
 )

@@ -91,6 +91,8 @@ std::vector<std::function<void()>> LongValues(BaseUIScreen& screen) {
                 if (auto* l = ui.FindWidget<engine::Label>(label)) l->SetText(kScore);
             if (auto* l = ui.FindWidget<engine::Label>("lbl_PlayerDistance"))
                 l->SetText("2147483.6km");
+            if (auto* l = ui.FindWidget<engine::Label>("lbl_SaveStatus"))
+                l->SetText("Not saved yet - will retry");
         });
     }
     // Names and scores wherever a screen shows one.

@@ -53,7 +53,8 @@ Screen_Leaderboard& BuildLeaderboardScreen(ui::ScreenCanvas& canvas) {
              text::Caption().Align(engine::TextAlignment::Left), "RANK");
     AddLabel(header, "lbl_PilotCaption", Place::Fill(180.f, 0.f, 300.f, 0.f),
              text::Caption().Align(engine::TextAlignment::Left), "PILOT");
-    AddLabel(header, "lbl_ScoreCaption", Place::Fill(500.f, 0.f, 32.f, 0.f),
+    AddLabel(header, "lbl_ScoreCaption",
+             Place{{1.f, 0.f}, {1.f, 1.f}, {1.f, 0.5f}, {260.f, 0.f}, {-32.f, 0.f}},
              text::Caption().Align(engine::TextAlignment::Right), "SCORE");
 
     // The ranking: a scroll list of rows.

@@ -19,8 +19,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "content/DataAssetCheck.h"
 #include "content/Scenes.h"
+#include "content/screens/StartupErrorScreen.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -32,8 +35,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/DataAsset.h"
 #include "engine/store/DataFolder.h"
-#include "engine/store/DeviceId.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/util/Log.h"
@@ -93,7 +96,14 @@ int main(int argc, char** argv) {
                    "Frames to run (headless without autoplay, or in the window)")
         ->each([&](auto&&) { framesGiven = true; });
     cli.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG");
+    std::string assets;
+    bool checkData = false;
+    cli.add_option("--assets", assets, "Folder of the data assets (default: the game's own)");
+    cli.add_flag("--check-data", checkData,
+                 "Check the data assets, print each problem and exit (0 when all pass)");
     CLI11_PARSE(cli, argc, argv);
+    if (!assets.empty()) engine::SetDataAssetFolder(assets);
+    if (checkData) return game::content::DataAssetCheck::RunCheckDataCommand();
 
     std::optional<game::AutopilotPolicy> policy;
     if (!autoplay.empty()) {
@@ -116,7 +126,10 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::DataFolder::SetRoot(std::filesystem::path(dataDir));
     if (seedGiven) engine::Random::InitState(seed);
     engine::PlayerPrefs::Install(std::make_unique<engine::SqliteSettingsStore>());
-    engine::DeviceId::Get();
+    // Nothing starts on data the game refuses: headless the process ends, in the window the
+    // problems are shown in place of the first scene.
+    const std::vector<std::string> refused = game::content::DataAssetCheck::CheckStartup();
+    if (!refused.empty() && headless) return game::content::DataAssetCheck::kExitRefused;
 
     // Later scenes are reached through the start-up scenes, which make the app-wide managers and
     // sign in first.
@@ -127,7 +140,8 @@ int main(int argc, char** argv) {
     if (!headless) {
         // A person plays in a window, on the real clock; links open in the desktop's browser.
         engine::App app;
-        app.buildList = game::content::Scenes::BuildList();
+        app.buildList = refused.empty() ? game::content::Scenes::BuildList()
+                                        : game::content::StartupErrorBuildList(refused);
         engine::DeviceServices::Install(std::make_unique<engine::PosixDeviceServices>());
         engine::SceneManager::AddSceneLoaded([&](engine::Scene& loaded, engine::LoadSceneMode) {
             std::printf("scene %d\n", loaded.buildIndex());
@@ -136,13 +150,13 @@ int main(int argc, char** argv) {
         });
         // Until a frame-rate manager takes over, the display's refresh paces the frames.
         engine::Time::vSyncCount = 1;
-        app.LoadSceneNow(first);
+        app.LoadSceneNow(refused.empty() ? first : 0);
         engine::sdl::DesktopOptions options;
         options.screenshotPath = screenshot;
         options.frames = framesGiven ? maxFrames : 0;
         const int rc = engine::sdl::RunDesktop(app, options);
         if (rc == 0 && !screenshot.empty()) PrintDrawnWidgets();
-        return rc;
+        return rc == 0 && !refused.empty() ? game::content::DataAssetCheck::kExitRefused : rc;
     }
 
     auto clock = std::make_unique<engine::ManualClock>();

@@ -13,6 +13,7 @@
 #include "engine/fx/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/util/DataAsset.h"
 #include "gameplay/SpaceshipCameraEffects.h"
 #include "gameplay/ships/PlayableSpaceship.h"
 #include "gameplay/ships/PlayerModelChanger.h"
@@ -79,7 +80,7 @@ std::optional<engine::Prefab> ShipContent::FindShipTemplate(std::string_view nam
 }
 
 std::optional<GamePrefabs> ShipContent::LoadRegistry(std::string& error) {
-    return LoadRegistry(std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "data", error);
+    return LoadRegistry(engine::DataAssetFolder(), error);
 }
 
 std::optional<GamePrefabs> ShipContent::LoadRegistry(const std::filesystem::path& folder,
@@ -87,7 +88,8 @@ std::optional<GamePrefabs> ShipContent::LoadRegistry(const std::filesystem::path
     std::optional<GamePrefabs> registry =
         GamePrefabs::Load(folder / GamePrefabs::kAssetFileName, error);
     if (!registry) return std::nullopt;
-    if (!registry->BindShipTemplates(&FindShipTemplate, GamePrefabs::kAssetFileName, error))
+    const std::string file = (folder / GamePrefabs::kAssetFileName).string();
+    if (!registry->BindShipTemplates(&FindShipTemplate, file, error))
         return std::nullopt;
     return registry;
 }

@@ -6,10 +6,12 @@
 #include <optional>
 #include <system_error>
 
+#include "content/RivalContent.h"
 #include "content/ShipContent.h"
 #include "content/hud/TutorialData.h"
 #include "content/world/WorldData.h"
 #include "engine/store/DeviceId.h"
+#include "engine/store/AssetFolder.h"
 #include "engine/util/DataAsset.h"
 #include "engine/util/Log.h"
 #include "engine/util/Profanity.h"
@@ -51,6 +53,12 @@ const std::vector<KnownAsset>& KnownAssets() {
              return TutorialData::Load(folder, error).has_value();
          }},
         {"profanity.json", CheckProfanity},
+        {RivalData::kFileName,
+         [](const std::filesystem::path& folder, std::string& error) {
+             const std::filesystem::path file = folder / RivalData::kFileName;
+             const std::optional<std::string> text = engine::ReadDataAssetText(file, error);
+             return text && RivalData::Parse(*text, file.string(), error).has_value();
+         }},
     };
     return assets;
 }
@@ -93,7 +101,7 @@ std::vector<std::string> DataAssetCheck::CheckAssets(const std::filesystem::path
 }
 
 std::vector<std::string> DataAssetCheck::CheckStartup() {
-    std::vector<std::string> problems = CheckAssets(engine::DataAssetFolder());
+    std::vector<std::string> problems = CheckAssets(engine::AssetFolder::DataDir());
     std::string deviceProblem;
     if (!engine::DeviceId::Load(deviceProblem)) problems.push_back(deviceProblem);
     for (const std::string& problem : problems) engine::log::Error(problem);
@@ -101,7 +109,7 @@ std::vector<std::string> DataAssetCheck::CheckStartup() {
 }
 
 int DataAssetCheck::RunCheckDataCommand() {
-    const std::filesystem::path folder = engine::DataAssetFolder();
+    const std::filesystem::path folder = engine::AssetFolder::DataDir();
     const std::vector<std::string> problems = CheckAssets(folder);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty())

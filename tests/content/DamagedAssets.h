@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/RivalContent.h"
 #include "content/hud/TutorialData.h"
 #include "content/world/WorldData.h"
 #include "engine/util/DataAsset.h"
@@ -314,6 +315,28 @@ inline std::vector<Case> All() {
                      return Edit(s, [](json& d) { d["words"][0] = "Darn"; });
                  },
                  "words[0]: expected lower-case letters a-z, found \"Darn\""});
+
+    // rival.json
+    AddCommon(c, "Rival", "rival.json");
+    c.push_back({"RivalMissingKey", "rival.json",
+                 [](const std::string& s) { return Edit(s, [](json& d) { d.erase("graph"); }); },
+                 "graph: missing"});
+    c.push_back({"RivalUnknownName", "rival.json",
+                 [](const std::string& s) {
+                     return Edit(s, [](json& d) { d["ship"]["speed"] = 1; });
+                 },
+                 "ship.speed: unknown field"});
+    c.push_back({"RivalNegative", "rival.json",
+                 [](const std::string& s) {
+                     return Edit(s, [](json& d) { d["ship"]["minMaxDistance"] = -1; });
+                 },
+                 "ship.minMaxDistance: expected 0 or more"});
+    c.push_back({"RivalHuge", "rival.json",
+                 [](const std::string& s) { return WithToken(s, "/ship/strafeSpeed", "1.7e308"); },
+                 "ship.strafeSpeed: expected a number within +-1e6"});
+    c.push_back({"RivalNaN", "rival.json",
+                 [](const std::string& s) { return WithToken(s, "/ship/strafeSpeed", "NaN"); },
+                 "not valid JSON"});
     return c;
 }
 

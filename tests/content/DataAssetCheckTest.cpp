@@ -11,6 +11,7 @@
 
 #include "content/DataAssetCheck.h"
 #include "content/DamagedAssets.h"
+#include "engine/store/AssetFolder.h"
 #include "engine/util/DataAsset.h"
 
 namespace {
@@ -31,7 +32,7 @@ public:
     AssetCopy() {
         std::string pattern = (fs::temp_directory_path() / "orvan-assets-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
-        for (const auto& entry : fs::directory_iterator(engine::DataAssetFolder()))
+        for (const auto& entry : fs::directory_iterator(engine::AssetFolder::DataDir()))
             fs::copy_file(entry.path(), path_ / entry.path().filename());
     }
     ~AssetCopy() {
@@ -48,7 +49,7 @@ private:
 };
 
 TEST(DataAssetCheckTest, TheShippedAssetsPass) {
-    EXPECT_TRUE(DataAssetCheck::CheckAssets(engine::DataAssetFolder()).empty());
+    EXPECT_TRUE(DataAssetCheck::CheckAssets(engine::AssetFolder::DataDir()).empty());
 }
 
 TEST(DataAssetCheckTest, AMissingKnownFileAndABrokenUnknownFileAreEachReportedOnce) {
@@ -66,7 +67,7 @@ class DamagedAssetTest : public ::testing::TestWithParam<damaged::Case> {};
 TEST_P(DamagedAssetTest, IsRefusedWithOneMessageNamingTheFileAndTheEntry) {
     const damaged::Case& c = GetParam();
     AssetCopy copy;
-    copy.Write(c.file, c.make(ReadText(engine::DataAssetFolder() / c.file)));
+    copy.Write(c.file, c.make(ReadText(engine::AssetFolder::DataDir() / c.file)));
     const auto problems = DataAssetCheck::CheckAssets(copy.path());
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_NE(problems[0].find(c.file), std::string::npos) << problems[0];

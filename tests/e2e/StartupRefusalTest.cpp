@@ -21,6 +21,7 @@
 
 #include "content/DamagedAssets.h"
 #include "content/DataAssetCheck.h"
+#include "engine/store/AssetFolder.h"
 #include "engine/util/DataAsset.h"
 
 extern char** environ;
@@ -110,6 +111,16 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& scra
     return run;
 }
 
+/// An asset folder under `root`: a copy of the game's data folder, and its sprites.
+fs::path CopyAssets(const fs::path& root) {
+    const fs::path data = root / "data";
+    fs::create_directory(data);
+    for (const auto& entry : fs::directory_iterator(engine::AssetFolder::DataDir()))
+        fs::copy_file(entry.path(), data / entry.path().filename());
+    fs::create_directory_symlink(engine::AssetFolder::Root() / "sprites", root / "sprites");
+    return data;
+}
+
 bool EnteredAScene(const std::string& out) {
     return out.find("scene ") != std::string::npos;
 }
@@ -118,20 +129,19 @@ class StartupRefusalTest : public ::testing::TestWithParam<damaged::Case> {};
 
 TEST_P(StartupRefusalTest, RefusesBeforeAnySceneWithTheMessageOnce) {
     const damaged::Case& c = GetParam();
-    TempFolder assets("orvan-assets"), data("orvan-data"), scratch("orvan-run");
-    for (const auto& entry : fs::directory_iterator(engine::DataAssetFolder()))
-        fs::copy_file(entry.path(), assets.path() / entry.path().filename());
-    std::ofstream(assets.path() / c.file, std::ios::binary | std::ios::trunc)
-        << c.make(ReadText(engine::DataAssetFolder() / c.file));
+    TempFolder assets("orvan-assets"), dataDir("orvan-data"), scratch("orvan-run");
+    const fs::path data = CopyAssets(assets.path());
+    std::ofstream(data / c.file, std::ios::binary | std::ios::trunc)
+        << c.make(ReadText(engine::AssetFolder::DataDir() / c.file));
 
     const ProgramRun run = RunProgram({"--headless", "--frames", "5", "--assets", assets.path().string(),
-                                "--data-dir", data.path().string()},
+                                "--data-dir", dataDir.path().string()},
                                scratch.path());
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), DataAssetCheck::kExitRefused) << run.err;
     EXPECT_FALSE(EnteredAScene(run.out)) << run.out;
     EXPECT_EQ(Count(run.err, c.message), 1u) << run.err;
-    EXPECT_NE(run.err.find((assets.path() / c.file).string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((data / c.file).string()), std::string::npos) << run.err;
     EXPECT_LT(run.seconds, 1.0);
     EXPECT_LT(run.maxRssKb, 100 * 1024);
 }
@@ -147,10 +157,9 @@ TEST(CheckDataTest, ChecksTheFilesWithoutStartingTheGame) {
     EXPECT_NE(good.out.find("all pass"), std::string::npos) << good.out;
     EXPECT_FALSE(EnteredAScene(good.out));
 
-    for (const auto& entry : fs::directory_iterator(engine::DataAssetFolder()))
-        fs::copy_file(entry.path(), assets.path() / entry.path().filename());
-    std::ofstream(assets.path() / "world.json", std::ios::trunc) << "{\"templates\": ";
-    std::ofstream(assets.path() / "tutorial.json", std::ios::trunc) << "[]";
+    const fs::path data = CopyAssets(assets.path());
+    std::ofstream(data / "world.json", std::ios::trunc) << "{\"templates\": ";
+    std::ofstream(data / "tutorial.json", std::ios::trunc) << "[]";
     ProgramRun bad = RunProgram({"--check-data", "--assets", assets.path().string()}, scratch.path());
     ASSERT_TRUE(WIFEXITED(bad.status));
     EXPECT_EQ(WEXITSTATUS(bad.status), DataAssetCheck::kExitRefused);

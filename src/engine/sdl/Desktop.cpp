@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/FrameCap.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Screen.h"
@@ -152,6 +153,10 @@ int RunDesktop(App& app, const DesktopOptions& options) {
     Screen::Set(width, height, DisplayDpi(win.window()));
     SetPixelsPerPoint(win.window(), translator, width, height);
 
+    FrameCap cap;
+    bool closing = false;
+    bool screenshotFailed = false;
+    std::chrono::steady_clock::time_point closedAt;
     double drawSeconds = 0.0;
     const int hook = app.AddHook(FramePhase::Render, [&] {
         const auto t0 = std::chrono::steady_clock::now();
@@ -195,16 +200,26 @@ int RunDesktop(App& app, const DesktopOptions& options) {
         app.Frame();
         if (mixer) mixer->Update();
 
-        const bool last =
-            !open || app.quitRequested() || (options.frames > 0 && frame + 1 >= options.frames);
+        if (!open && !closing) {
+            closing = true;
+            closedAt = std::chrono::steady_clock::now();
+        }
+        // A close waits for work in flight, at most the grace period.
+        const bool waitingForWork = closing && options.busy && options.busy() &&
+                                    Since(closedAt) < options.closeGraceSeconds;
+        const bool last = (closing && !waitingForWork) || app.quitRequested() ||
+                          (options.frames > 0 && frame + 1 >= options.frames);
         if (last && !options.screenshotPath.empty())
-            Screenshot::SaveBackBuffer(options.screenshotPath, width, height);
+            screenshotFailed = !Screenshot::SaveBackBuffer(options.screenshotPath, width, height);
+        // The engine's cap: a frame is shown no sooner than one period after the last.
+        cap.Wait(app.clock(), Time::targetFrameRate);
         const auto swapStart = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(win.window());
         drawSeconds += Since(swapStart);
         if (options.onFrame) {
             DesktopOptions::FrameTiming t;
             t.frame = frame;
+            t.presentTime = Seconds(swapStart.time_since_epoch()).count();
             t.frameSeconds = Since(frameStart);
             t.drawSeconds = drawSeconds;
             t.gameSeconds = t.frameSeconds - drawSeconds;
@@ -215,7 +230,7 @@ int RunDesktop(App& app, const DesktopOptions& options) {
     app.RemoveHook(hook);
     app.SendApplicationQuit();
     SDL_StopTextInput();
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace engine::sdl

@@ -9,30 +9,7 @@
 
 #include "engine/util/Json.h"
 
-#ifndef ORVAN_SOURCE_DIR
-#define ORVAN_SOURCE_DIR "."
-#endif
-
 namespace engine {
-
-namespace {
-
-std::filesystem::path& AssetFolderOverride() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-}  // namespace
-
-std::filesystem::path DataAssetFolder() {
-    const std::filesystem::path& chosen = AssetFolderOverride();
-    if (!chosen.empty()) return chosen;
-    return std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "data";
-}
-
-void SetDataAssetFolder(std::filesystem::path folder) {
-    AssetFolderOverride() = std::move(folder);
-}
 
 std::optional<nlohmann::json> ParseDataAsset(std::string_view text, std::string_view fileName,
                                              std::string& error) {

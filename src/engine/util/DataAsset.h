@@ -16,12 +16,6 @@ namespace engine {
 /// Largest data asset read; the real ones are a few kilobytes.
 inline constexpr size_t kMaxDataAssetBytes = 1u << 20;
 
-/// The folder the data assets are read from: the source tree's assets/data unless
-/// SetDataAssetFolder chose another (the `--assets` flag, tests).
-std::filesystem::path DataAssetFolder();
-/// An empty path goes back to the source tree's folder.
-void SetDataAssetFolder(std::filesystem::path folder);
-
 /// The asset's text, or nullopt with `error` set to "<file>: <what is wrong>" when the file is
 /// missing, unreadable, not a regular file or larger than kMaxDataAssetBytes. Logs nothing.
 std::optional<std::string> ReadDataAssetText(const std::filesystem::path& file, std::string& error);

@@ -4,13 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/store/AssetFolder.h"
 #include "engine/util/DataAsset.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
-
-#ifndef ORVAN_SOURCE_DIR
-#define ORVAN_SOURCE_DIR "."
-#endif
 
 namespace engine {
 
@@ -76,7 +73,7 @@ constexpr size_t kMaxWordLength = 40;
 }  // namespace
 
 std::filesystem::path ProfanityFilter::DefaultPath() {
-    return DataAssetFolder() / "profanity.json";
+    return AssetFolder::DataDir() / "profanity.json";
 }
 
 bool ProfanityFilter::LoadFile(const std::filesystem::path& path, std::string* error) {

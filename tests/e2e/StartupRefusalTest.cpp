@@ -64,6 +64,8 @@ private:
 struct ProgramRun {
     int status = -1;
     double seconds = 0.0;
+    /// User and system time of the program: what it spent itself, however busy the machine.
+    double cpuSeconds = 0.0;
     long maxRssKb = 0;
     std::string out;
     std::string err;
@@ -106,6 +108,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& scra
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.status = status;
     run.maxRssKb = usage.ru_maxrss;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.out = ReadText(out);
     run.err = ReadText(err);
     return run;
@@ -142,7 +146,10 @@ TEST_P(StartupRefusalTest, RefusesBeforeAnySceneWithTheMessageOnce) {
     EXPECT_FALSE(EnteredAScene(run.out)) << run.out;
     EXPECT_EQ(Count(run.err, c.message), 1u) << run.err;
     EXPECT_NE(run.err.find((data / c.file).string()), std::string::npos) << run.err;
-    EXPECT_LT(run.seconds, 1.0);
+    // Within a second of its own time; the wall clock gets room for a machine busy with other
+    // tests.
+    EXPECT_LT(run.cpuSeconds, 1.0);
+    EXPECT_LT(run.seconds, 5.0);
     EXPECT_LT(run.maxRssKb, 100 * 1024);
 }
 

@@ -5,8 +5,10 @@
 // Without --headless (and with a display) the game opens its window; --screenshot FILE.png with
 // --frames N saves the Nth frame and exits.
 //
-// Prints "scene N" at every scene change and, once an autoplayed run has reached the game-over
-// scene, "final score S distance D" (the values the game showed and saved). A run started in a
+// Prints "scene N" at every scene change and, each time an autoplayed run has reached the
+// game-over scene, "final score S distance D" (the values the game showed and saved). An
+// autoplayed game presses play in the menu, plays --runs runs (play again on game over), goes
+// back to the menu and ends there. A run started in a
 // later scene goes through scenes 0 and 1 first, which make the app-wide managers, sign the
 // device in and open the socket.
 //
@@ -52,6 +54,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/autopilot/AutopilotPolicy.h"
+#include "gameplay/autopilot/MenuAutopilot.h"
 #include "gameplay/ships/PlayableSpaceship.h"
 #include "online/RestAPIManager.h"
 #include "online/ServerVariables.h"
@@ -81,6 +84,7 @@ struct Options {
     std::optional<int> frames;
     std::string screenshot;
     std::string logLevel;
+    int runs = 1;
     bool checkData = false;
 };
 
@@ -167,6 +171,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot,
                    "Save the window's last frame to this .png file (default: none)")
         ->type_name("FILE.png");
+    cli.add_option("--runs", o.runs,
+                   "Runs an autoplayed game plays before it goes back to the menu, 1 to 1000 "
+                   "(default 1)")
+        ->type_name("N");
     cli.add_flag("--check-data", o.checkData,
                  "Check the data assets, print each problem and exit (0 when all pass)");
     cli.add_option("--log-level", o.logLevel,
@@ -197,6 +205,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (o.frames && *o.frames < 1)
         return UsageError(cli, "--frames: " + std::to_string(*o.frames) +
                                    " is not a number of frames (1 or more)");
+    if (o.runs < 1 || o.runs > 1000)
+        return UsageError(cli, "--runs: " + std::to_string(o.runs) +
+                                   " is not a number of runs from 1 to 1000");
     if (cli.count("--seed") > 0) {
         o.seed = ParseSeed(o.seedText);
         if (!o.seed)
@@ -352,8 +363,17 @@ int RunHeadless(const Options& o) {
     engine::App app(std::move(clock));
     app.buildList = game::content::Scenes::BuildList();
 
-    int gameOverLoads = 0;
-    FollowScenes(o, &gameOverLoads);
+    FollowScenes(o, nullptr);
+    // The screens around the runs: play, play again until the runs are done, back to the menu.
+    std::optional<game::MenuAutopilot> menuPilot;
+    if (o.policy) {
+        menuPilot.emplace(o.runs);
+        menuPilot->onRunEnded = [](int) {
+            std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
+                        game::GameplayManager::lastRun.distance);
+            std::fflush(stdout);
+        };
+    }
     app.LoadSceneNow(FirstScene(o));
 
     // Frames advance virtual time; a short real pause after each gives the network (which runs
@@ -362,7 +382,8 @@ int RunHeadless(const Options& o) {
     // the physics-step cadence however long the network took: the same seed then gives the same
     // run.
     const int frameLimit =
-        o.policy ? static_cast<int>((game::DefaultAutopilotTimeCap(*o.policy) + 300.0) / kFrame)
+        o.policy ? static_cast<int>((game::DefaultAutopilotTimeCap(*o.policy) + 300.0) * o.runs /
+                                    kFrame)
                  : o.frames.value_or(kHeadlessFrames);
     int frames = 0;
     for (; frames < frameLimit && !app.quitRequested(); ++frames) {
@@ -375,19 +396,19 @@ int RunHeadless(const Options& o) {
         std::this_thread::sleep_for(awaitingSaves ? std::chrono::microseconds(16667)
                                     : beforeRun   ? std::chrono::microseconds(1000)
                                                   : std::chrono::microseconds(300));
-        if (o.policy && gameOverLoads > 0) break;
+        if (menuPilot) {
+            menuPilot->Step();
+            if (menuPilot->finished()) break;
+        }
         // An autoplayed run cannot be played without its sign-in: say so at once.
         if (o.policy && SignInFailure()) break;
     }
     if (const auto why = SignInFailure()) return Fail(*why);
-    if (o.policy) {
-        if (gameOverLoads == 0)
-            return Fail("the run did not reach the game-over scene in " + std::to_string(frames) +
+    if (menuPilot) {
+        if (!menuPilot->finished())
+            return Fail(std::to_string(menuPilot->runsDone()) + " of " + std::to_string(o.runs) +
+                        " runs reached the game-over scene in " + std::to_string(frames) +
                         " frames");
-        // A few frames of the game-over scene, so its screen has shown the result.
-        for (int i = 0; i < 5; ++i) app.StepManual(kFrame);
-        std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
-                    game::GameplayManager::lastRun.distance);
         return 0;
     }
     std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount,

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ServerOtherScheme", {"--server", "ftp://host/"}, "--server"},
                       UsageCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, ".png"},
                       UsageCase{"AutoplayUnknownPolicy", {"--autoplay", "fly"}, "fly"},
-                      UsageCase{"LogLevelUnknown", {"--log-level", "loud"}, "loud"}),
+                      UsageCase{"LogLevelUnknown", {"--log-level", "loud"}, "loud"},
+        UsageCase{"RunsZero", {"--runs", "0"}, "--runs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
@@ -154,6 +155,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
                              "default 0",
                              "--frames",
                              "--screenshot",
+                             "--runs",
                              "--log-level",
                              "default info",
                              "debug",

@@ -225,7 +225,8 @@ TEST_F(CommandLineFailureTest, ACopiedBinaryWithoutAssetsSaysWhereItLooked) {
 class CommandLineRunTest : public integration::DevServerTest {
 protected:
     Result Play(const std::string& program, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless",        "--frames",         "120",
+        // 200 frames: past the 2.5 s splash into the loading scene.
+        std::vector<std::string> args = {"--headless",        "--frames",         "200",
                                          "--server",          Server().BaseUrl(), "--data-dir",
                                          data.path().string()};
         args.insert(args.end(), extra.begin(), extra.end());

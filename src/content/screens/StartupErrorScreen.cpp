@@ -2,13 +2,9 @@
 
 #include <utility>
 
+#include "content/Scenes.h"
+#include "content/ui/Kit.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "foundation/SceneWrapper.h"
 #include "foundation/ScreenManager.h"
 #include "frontend/screens/Screen_StartupError.h"
@@ -17,59 +13,35 @@ namespace game::content {
 
 namespace {
 
-using engine::RectTransform;
-
-constexpr engine::Color kBackground{0.05f, 0.06f, 0.12f, 1.f};
-constexpr engine::Color kPanel{0.12f, 0.13f, 0.22f, 1.f};
-constexpr engine::Color kTitle{1.f, 0.45f, 0.35f, 1.f};
-constexpr engine::Color kButton{0.2f, 0.45f, 0.9f, 1.f};
-
-engine::Label& AddLabel(RectTransform& rt, float fontSize, engine::TextAlignment alignment) {
-    auto& label = rt.gameObject().AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.alignment = alignment;
-    label.SetRichText(false);
-    return label;
-}
+const engine::Color kCard{0.07f, 0.09f, 0.18f, 1.f};
 
 }  // namespace
 
 void BuildStartupErrorScreen(const std::vector<std::string>& problems) {
-    RectTransform& canvas = RectTransform::Create("StartupErrorCanvas");
-    canvas.gameObject().AddComponent<engine::Canvas>();
-    auto& scaler = canvas.gameObject().AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1080.f, 1920.f};
-    scaler.matchWidthOrHeight = 0.5f;
+    using namespace game::ui;
+    ScreenCanvas canvas = MakeScreenCanvas("StartupErrorCanvas");
+    auto& screen = AddScreen<Screen_StartupError>(canvas, "Screen_StartupError");
+    engine::RectTransform& root = RectOf(screen);
 
-    RectTransform& screenRect = RectTransform::Create("Screen_StartupError", canvas);
-    screenRect.StretchToParent();
-    screenRect.gameObject().AddComponent<engine::Image>().SetColor(kBackground);
-    auto& screen = screenRect.gameObject().AddComponent<Screen_StartupError>();
+    // A dark card, so the problems read against it whether or not the frame sprite is drawn.
+    engine::Image& panel =
+        AddPanel(root, "img_panel", Place::At(anchor::kCentre, {960.f, 1560.f}, {0.f, 40.f}),
+                 sprite::kPanel, kCard);
+    engine::RectTransform& card = RectOf(panel);
+    AddLabel(card, "lbl_title", Place::Band(anchor::kTop, 110.f, -90.f, kMargin),
+             text::Heading().Colour(colour::kNegative), "The game cannot start");
+    AddLabel(card, "lbl_hint", Place::Band(anchor::kTop, 110.f, -210.f, kMargin),
+             text::Caption().Wrap(), "These files were refused. Mend them and start again.");
+    // The problems name files and fields as the log does: plain text, left-aligned, wrapped.
+    screen.txt_Problems = AddLabel(
+        card, "lbl_problems", Place::Fill(kMargin, 260.f, kMargin, 360.f),
+        text::Body().Size(font::kCaption).Align(engine::TextAlignment::TopLeft).Wrap());
 
-    RectTransform& title = RectTransform::Create("lbl_title", screenRect);
-    title.Place({0.5f, 1.f}, {960.f, 200.f}, {0.f, -200.f});
-    engine::Label& titleLabel = AddLabel(title, 72.f, engine::TextAlignment::Center);
-    titleLabel.SetText("The game cannot start");
-    titleLabel.bold = true;
-    titleLabel.SetColor(kTitle);
-
-    RectTransform& panel = RectTransform::Create("img_panel", screenRect);
-    panel.Place({0.5f, 0.5f}, {980.f, 1180.f}, {0.f, 40.f});
-    panel.gameObject().AddComponent<engine::Image>().SetColor(kPanel);
-    RectTransform& text = RectTransform::Create("lbl_problems", panel);
-    text.Place({0.5f, 0.5f}, {920.f, 1120.f});
-    screen.txt_Problems = AddLabel(text, 34.f, engine::TextAlignment::TopLeft);
-
-    RectTransform& quit = RectTransform::Create("btn_Quit", screenRect);
-    quit.Place({0.5f, 0.f}, {600.f, 140.f}, {0.f, 200.f});
-    quit.gameObject().AddComponent<engine::Image>().SetColor(kButton);
-    auto& button = quit.gameObject().AddComponent<engine::Button>();
-    RectTransform& caption = RectTransform::Create("lbl_text", quit);
-    caption.StretchToParent();
-    AddLabel(caption, 56.f, engine::TextAlignment::Center).SetText("Quit");
+    ButtonParts quit =
+        AddButton(card, "btn_Quit", Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 70.f}),
+                  "Quit", ButtonKind::Danger);
     engine::Ref<Screen_StartupError> ref(&screen);
-    button.onClick.AddListener([ref] {
+    quit.button.onClick.AddListener([ref] {
         if (ref) ref->OnClick_Quit();
     });
 
@@ -81,8 +53,11 @@ void BuildStartupErrorScreen(const std::vector<std::string>& problems) {
 }
 
 std::vector<engine::SceneInfo> StartupErrorBuildList(std::vector<std::string> problems) {
-    return {{0, "StartupError",
-             [problems = std::move(problems)] { BuildStartupErrorScreen(problems); }}};
+    return {{0, "StartupError", [problems = std::move(problems)] {
+                 BuildStartupErrorScreen(problems);
+                 // Loads the pictures; the problems are shown even when some are missing.
+                 Scenes::CheckSprites("StartupError");
+             }}};
 }
 
 }  // namespace game::content

@@ -73,6 +73,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMenu = static_cast<int>(game::OrvanFlarnScene::Mainmenu);
 constexpr int kGameplay = static_cast<int>(game::OrvanFlarnScene::Gameplay);
 constexpr int kGameOver = static_cast<int>(game::OrvanFlarnScene::GameOver);
 constexpr int kExitFailure = 1;
@@ -371,11 +372,13 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
     app.LoadSceneNow(refused.empty() ? FirstScene(o) : 0);
     // A UI script plays its steps first (a failed step is logged and the window stays open);
     // otherwise a later scene asked for is reached as a guest, through the start-up screens
-    // and the menu's play button. The error screen of a refused start-up is left to the player.
+    // and, past the menu, the menu's play button. The error screen of a refused start-up is
+    // left to the player.
     if (refused.empty() && !o.uiScript.empty()) {
         game::UiScript::Attach(o.uiSteps, o.controlUrl);
     } else if (refused.empty() && (o.policy || o.scene > 1)) {
-        game::FrontEndAutopilot::Attach().AddRule("Screen_MainMenu", "btn_Play");
+        game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
+        if (o.policy || o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
     }
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
@@ -438,7 +441,7 @@ int RunHeadless(const Options& o) {
     // menu's play button too.
     const auto attachGuest = [&o] {
         game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
-        if (!o.policy) pilot.AddRule("Screen_MainMenu", "btn_Play");
+        if (!o.policy && o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
     };
     if (asGuest && !script) attachGuest();
 

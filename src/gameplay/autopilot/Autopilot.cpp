@@ -121,6 +121,7 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
     obstacles_.clear();
     pickups_.clear();
     nearMisses_.clear();
+    rivals_.clear();
     for (const engine::Collider* c : contacts) {
         const std::string& tag = c->tag();
         std::vector<Box>* list = nullptr;
@@ -130,6 +131,8 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
             list = &nearMisses_;
         else if (IsPickup(tag))
             list = &pickups_;
+        else if (tag == "AI")
+            list = &rivals_;
         if (!list) continue;
         const engine::Bounds b = c->bounds();
         list->push_back(Box{b.min(), b.max(), tag});
@@ -185,10 +188,21 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
         if (b.tag == "C_Jala") worth = player.burnOut > 40.f ? 4.f : 2.f;
         if (b.tag == "C_Heart" && player.heart < player.settings.heartValue) worth = 3.f;
         if (b.tag == "C_Kavach") worth = 2.f;
+        if (b.tag == "C_Bullet" && !rivals_.empty()) worth = 3.f;
         worth /= 1.f + (b.lo.z - ship.z) / 600.f;
         if (worth > goalWorth) {
             goalWorth = worth;
             goal = 0.5f * (b.lo.x + b.hi.x);
+        }
+    }
+
+    // While its own bullet burst runs (the pick-up's cooldown lasts exactly the burst), the ship
+    // lines up on a rival ahead of it: the bullets fly straight ahead.
+    if (takePickups && player.OnCooldown("C_Bullet")) {
+        for (const Box& b : rivals_) {
+            if (b.lo.z <= ship.z) continue;
+            goal = 0.5f * (b.lo.x + b.hi.x);
+            break;
         }
     }
 

@@ -97,6 +97,10 @@ struct Options {
     int scene = 0;
     std::optional<int> frames;
     std::string screenshot;
+    /// Window width and height in pixels; empty: the desktop default (540 x 960).
+    std::vector<int> window;
+    /// --frames counts from the first load of this scene (screenshots of a given screen).
+    std::optional<int> framesFromScene;
     std::string logLevel;
     int runs = 1;
     std::string uiScript;
@@ -189,6 +193,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot,
                    "Save the window's last frame to this .png file (default: none)")
         ->type_name("FILE.png");
+    cli.add_option("--window", o.window,
+                   "Window size in pixels, width then height, 64 to 8192 each (default 540 960)")
+        ->type_name("W H")
+        ->expected(2)
+        ->check(CLI::Range(64, 8192));
+    cli.add_option("--frames-from-scene", o.framesFromScene,
+                   "Count --frames from the first load of this scene, 0 to 5 (default: from the "
+                   "start)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 5));
     cli.add_option("--runs", o.runs,
                    "Runs an autoplayed game plays before it goes back to the menu, 1 to 1000 "
                    "(default 1)")
@@ -437,7 +451,22 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
     }
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
+    if (o.window.size() == 2) {
+        options.width = o.window[0];
+        options.height = o.window[1];
+    }
     options.frames = o.frames.value_or(0);
+    if (o.framesFromScene && options.frames > 0) {
+        // Nothing stops the loop until the scene has loaded; then --frames more frames run.
+        const int wanted = options.frames;
+        options.frames = 0;
+        engine::SceneManager::AddSceneLoaded(
+            [&options, wanted, scene = *o.framesFromScene](engine::Scene& loaded,
+                                                           engine::LoadSceneMode) {
+                if (loaded.buildIndex() == scene && options.frames == 0)
+                    options.frames = engine::Time::frameCount + wanted;
+            });
+    }
     // Closing the window while a run's saves wait for their replies waits for them (the
     // request time-out bounds it).
     options.busy = [] {

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "content/RunSeed.h"
 #include "content/Scenes.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
@@ -114,7 +115,10 @@ int main(int argc, char** argv) {
     }
 
     if (!dataDir.empty()) engine::DataFolder::SetRoot(std::filesystem::path(dataDir));
-    if (seedGiven) engine::Random::InitState(seed);
+    if (seedGiven) {
+        engine::Random::InitState(seed);
+        game::content::RunSeed::Set(static_cast<int32_t>(seed));
+    }
     engine::PlayerPrefs::Install(std::make_unique<engine::SqliteSettingsStore>());
     engine::DeviceId::Get();
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "content/RunSeed.h"
 #include "content/ShipContent.h"
 #include "content/world/BuildWorld.h"
 #include "content/world/WorldData.h"
@@ -22,7 +23,8 @@ namespace game::content {
 
 void BuildGameplayScene() {
     std::string error;
-    if (const std::optional<WorldData> world = WorldData::Load(error)) {
+    if (std::optional<WorldData> world = WorldData::Load(error)) {
+        RunSeed::Apply(*world, RunSeed::ForNextRun());
         BuildWorld(*world);
     } else {
         engine::log::Error(error);

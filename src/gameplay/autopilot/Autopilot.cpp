@@ -29,6 +29,12 @@ constexpr float kCorridorHalfWidth = 1200.f;
 /// A roll: 600 units per second for 0.3 s is about six lanes over three steps.
 constexpr int kRollLanes = 7;
 constexpr int kRollSteps = 3;
+/// The wall policy: far from the lane limit it rolls to get there sooner; within the last
+/// kWallRollWindow units inside the limit it rolls into the wall; after overshooting the limit it
+/// backs off kWallRunUp units before trying again.
+constexpr float kWallFarRoll = 500.f;
+constexpr float kWallRollWindow = 60.f;
+constexpr float kWallRunUp = 150.f;
 constexpr int kLanes = static_cast<int>(2.f * Autopilot::kLaneSpan / Autopilot::kLaneStep) + 1;
 
 float Height() {
@@ -328,10 +334,21 @@ void Autopilot::Update() {
         case AutopilotPolicy::Idle:
             ReleaseSteering();
             break;
-        case AutopilotPolicy::Wall:
-            if (pos.x < ship->MinMaxDistance - 200.f) Roll(1.f);
+        case AutopilotPolicy::Wall: {
+            // Steering alone stops short of the wall (the touch reader locks the outer half past
+            // the lane limit); a roll from just inside the limit carries the ship into it. A ship
+            // that glided past the limit without rolling comes back in and tries again.
+            const float limit = ship->MinMaxDistance;
+            if (pos.x > limit) wallBackOff_ = true;
+            if (wallBackOff_ && pos.x < limit - kWallRunUp) wallBackOff_ = false;
+            if (wallBackOff_) {
+                Steer(-0.5f);
+                break;
+            }
+            if (pos.x < limit - kWallFarRoll || pos.x > limit - kWallRollWindow) Roll(1.f);
             Steer(kMaxSteer);
             break;
+        }
         case AutopilotPolicy::Avoid:
             FlyAvoid(*ship, pos);
             break;

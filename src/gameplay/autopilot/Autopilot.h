@@ -111,6 +111,8 @@ private:
     float CapSeconds() const;
 
     bool steeringDown_ = false;
+    /// The wall policy is steering back inside the lane limit.
+    bool wallBackOff_ = false;
     float lastPress_ = -10.f;
     float lastRoll_ = -10.f;
     std::vector<Box> obstacles_;

@@ -6,7 +6,7 @@ packages=(
     cmake g++ ninja-build pkg-config git
     libboost-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libglm-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-mixer-dev libimgui-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libimgui-dev libstb-dev fonts-dejavu-core
     libgl-dev xvfb xauth libgl1-mesa-dri
     clang libclang-rt-14-dev openssl
 )

@@ -1,71 +1,57 @@
 #include "content/GameOverScene.h"
 
+#include "content/ui/Kit.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "foundation/SceneWrapper.h"
 #include "foundation/ScreenManager.h"
 #include "frontend/screens/Screen_GameOver.h"
 
 namespace game::content {
 
-namespace {
-
-using engine::RectTransform;
-
-engine::Label& MakeLabel(const char* name, RectTransform& parent, glm::vec2 pos, float fontSize) {
-    RectTransform& rt = RectTransform::Create(name, parent);
-    rt.Place({0.5f, 0.5f}, {900.f, 120.f}, pos);
-    auto& label = rt.gameObject().AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.alignment = engine::TextAlignment::Center;
-    label.SetRichText(false);
-    return label;
-}
-
-engine::Button& MakeButton(const char* name, const char* text, RectTransform& parent,
-                           glm::vec2 pos) {
-    RectTransform& rt = RectTransform::Create(name, parent);
-    rt.Place({0.5f, 0.5f}, {600.f, 140.f}, pos);
-    rt.gameObject().AddComponent<engine::Image>().SetColor({0.2f, 0.45f, 0.9f, 1.f});
-    auto& button = rt.gameObject().AddComponent<engine::Button>();
-    RectTransform& labelRect = RectTransform::Create("lbl_text", rt);
-    labelRect.StretchToParent();
-    auto& label = labelRect.gameObject().AddComponent<engine::Label>();
-    label.SetText(text);
-    label.alignment = engine::TextAlignment::Center;
-    label.SetRichText(false);
-    return button;
-}
-
-}  // namespace
-
 void BuildGameOverScene() {
-    RectTransform& canvas = RectTransform::Create("GameOverCanvas");
-    canvas.gameObject().AddComponent<engine::Canvas>();
-    auto& scaler = canvas.gameObject().AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1080.f, 1920.f};
-    scaler.matchWidthOrHeight = 0.5f;
+    using namespace game::ui;
+    ScreenCanvas canvas = MakeScreenCanvas("GameOverCanvas");
+    auto& screen = AddScreen<Screen_GameOver>(canvas, "Screen_GameOver");
+    engine::RectTransform& root = RectOf(screen);
 
-    RectTransform& screenRect = RectTransform::Create("Screen_GameOver", canvas);
-    screenRect.StretchToParent();
-    auto& screen = screenRect.gameObject().AddComponent<Screen_GameOver>();
-    MakeLabel("lbl_title", screenRect, {0.f, 600.f}, 96.f).SetText("GAME OVER");
-    screen.currentscore = MakeLabel("lbl_currentscore", screenRect, {0.f, 350.f}, 120.f);
-    screen.txt_PlayerHighScore = MakeLabel("lbl_PlayerHighScore", screenRect, {0.f, 180.f}, 64.f);
-    screen.txt_PlayerDistance = MakeLabel("lbl_PlayerDistance", screenRect, {0.f, 60.f}, 64.f);
-    engine::Button& retry = MakeButton("btn_Retry", "RETRY", screenRect, {0.f, -300.f});
-    engine::Button& menu = MakeButton("btn_MainMenu", "MAIN MENU", screenRect, {0.f, -480.f});
+    engine::Image& panel = AddPanel(root, "img_panel", Place::At(anchor::kCentre, {920.f, 1240.f},
+                                                                 {0.f, 60.f}));
+    engine::RectTransform& card = RectOf(panel);
+    AddLabel(card, "lbl_title", Place::Band(anchor::kTop, 130.f, -70.f, kMargin), text::Title(),
+             "GAME OVER");
+
+    // The run's score, large, under its caption; best score and distance side by side below.
+    AddLabel(card, "lbl_scoreCaption", Place::Band(anchor::kTop, 56.f, -250.f, kMargin),
+             text::Caption(), "Score");
+    screen.currentscore =
+        AddLabel(card, "lbl_currentscore", Place::Band(anchor::kTop, 150.f, -320.f, kMargin),
+                 text::Value().Size(font::kHuge).Colour(colour::kText));
+
+    const auto column = [&](const char* name, float x) -> engine::RectTransform& {
+        return AddGroup(card, name, Place::At(anchor::kTop, {400.f, 200.f}, {x, -560.f}));
+    };
+    engine::RectTransform& best = column("Best", -210.f);
+    AddLabel(best, "lbl_bestCaption", Place::Band(anchor::kTop, 56.f), text::Caption(), "Best");
+    screen.txt_PlayerHighScore = AddLabel(best, "lbl_PlayerHighScore",
+                                          Place::Band(anchor::kTop, 96.f, -70.f),
+                                          text::Value().Colour(colour::kGold));
+    engine::RectTransform& distance = column("Distance", 210.f);
+    AddLabel(distance, "lbl_distanceCaption", Place::Band(anchor::kTop, 56.f), text::Caption(),
+             "Distance");
+    screen.txt_PlayerDistance = AddLabel(distance, "lbl_PlayerDistance",
+                                         Place::Band(anchor::kTop, 96.f, -70.f), text::Value());
+
+    ButtonParts retry = AddButton(card, "btn_Retry",
+                                  Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 250.f}),
+                                  "RETRY");
+    ButtonParts menu = AddButton(card, "btn_MainMenu",
+                                 Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 70.f}),
+                                 "MAIN MENU", ButtonKind::Secondary);
     engine::Ref<Screen_GameOver> ref(&screen);
-    retry.onClick.AddListener([ref] {
+    retry.button.onClick.AddListener([ref] {
         if (ref) ref->OnClick_Retry();
     });
-    menu.onClick.AddListener([ref] {
+    menu.button.onClick.AddListener([ref] {
         if (ref) ref->OnClick_MainMenu();
     });
 

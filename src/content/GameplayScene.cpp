@@ -1,8 +1,10 @@
 #include "content/GameplayScene.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "content/RivalContent.h"
 #include "content/RunSeed.h"
 #include "content/ShipContent.h"
 #include "content/world/BuildWorld.h"
@@ -34,16 +36,20 @@ void BuildGameplayScene() {
     // tuning replace them when the ship wakes (PlayerModelChanger).
     PlayerSettings settings;
     std::optional<engine::Prefab> fallbackModel;
+    std::shared_ptr<const GamePrefabs> fallbackRegistry;
     if (const MasterDataHolder* holder = MasterDataHolder::Instance.get();
         holder && !holder->Prefabs().SpaceshipInfo.empty()) {
         settings = holder->Prefabs().SpaceshipInfo.front().shipStats;
     } else if (std::optional<GamePrefabs> registry = ShipContent::LoadRegistry(error)) {
         settings = registry->SpaceshipInfo.front().shipStats;
         fallbackModel = registry->SpaceshipInfo.front().shipPrefab;
+        fallbackRegistry = std::make_shared<const GamePrefabs>(std::move(*registry));
     } else {
         engine::log::Error(error);
     }
     ShipContent::BuildPlayerShip(settings, fallbackModel ? &*fallbackModel : nullptr);
+    // Before the HUD: its rival indicator takes the rival when it starts.
+    BuildRivalFromData(fallbackRegistry);
 
     engine::GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
     engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();

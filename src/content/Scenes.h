@@ -7,7 +7,12 @@
 //   4 "Gameplay"         BuildGameplayScene
 //   5 "GameOver"         BuildGameOverScene
 // Scenes 0 to 3 are stand-ins that the front end replaces.
+//
+// After each builder has run, every picture the new scene names is looked up in the sprite
+// library (assets/sprites); a missing one is logged with the sprite, the object and the scene,
+// and the app is asked to quit instead of running with holes.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -20,6 +25,9 @@ struct Scenes {
     static inline int afterLoading = 2;
 
     static std::vector<engine::SceneInfo> BuildList();
+    /// Loads the sprite library when needed and checks the loaded objects' pictures (logged);
+    /// false when one is missing or the library cannot be read.
+    static bool CheckSprites(const std::string& sceneName);
 };
 
 }  // namespace game::content

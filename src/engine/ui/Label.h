@@ -44,6 +44,10 @@ public:
     TextAlignment alignment = TextAlignment::TopLeft;
     bool bold = false;
     bool wordWrap = true;
+    /// Shrink-to-fit: when the text does not fit the rectangle at fontSize, it is drawn at the
+    /// largest size down to minFontSize at which it fits (see TextLayout). Off: drawn at fontSize.
+    bool shrinkToFit = false;
+    float minFontSize = 12.f;
 
     bool richText() const { return richText_; }
     void SetRichText(bool on) { richText_ = on; }

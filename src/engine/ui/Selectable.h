@@ -6,6 +6,8 @@
 // A non-interactable selectable still catches pointers that hit its graphics (they do not fall
 // through to what lies below); it just does nothing with them.
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -26,6 +28,11 @@ public:
     /// The graphic that shows the widget's state; the renderer tints it while the widget is not
     /// interactable. May be empty.
     Ref<Graphic> targetGraphic;
+    /// Sprite swap: when the target graphic is an Image, the renderer draws it with these
+    /// sprites (names in the sprite library) while the widget is pressed or not interactable.
+    /// Empty: the target's own sprite, darkened or dimmed.
+    std::string pressedSprite;
+    std::string disabledSprite;
 
     RectTransform* rectTransform() const;
     /// True while a pointer that went down on this widget is still down.

@@ -81,6 +81,7 @@ void Slider::UpdateVisuals() {
         }
         fill->SetAnchors(aMin, aMax);
     }
+    if (Image* image = fillImage.get()) image->SetFillAmount(n);
     if (RectTransform* handle = handleRect.get()) {
         glm::vec2 aMin = handle->anchorMin(), aMax = handle->anchorMax();
         aMin[axis] = aMax[axis] = reversed ? 1.f - n : n;

@@ -6,12 +6,14 @@
 // value (which notifies when that changes it).
 //
 // Display: `fillRect` is stretched from the bar's start to the value, `handleRect` sits at the
-// value, both through their anchors, along `direction`. A press or drag on the slider sets the
+// value, both through their anchors, along `direction`. `fillImage`, when set, is instead a Filled
+// image whose fillAmount follows the value (so rounded bar art is cut, not squashed). A press or drag on the slider sets the
 // value from the pointer's place along the handle's parent rectangle (else the fill's parent,
 // else the slider's own rectangle).
 
 #include "engine/core/Ref.h"
 #include "engine/ui/DragHandler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -40,6 +42,7 @@ public:
     UiEvent<float> onValueChanged;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
+    Ref<Image> fillImage;
 
     /// Repositions the fill and the handle for the current value.
     void UpdateVisuals();

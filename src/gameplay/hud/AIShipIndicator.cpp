@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Screen.h"
+#include "gameplay/ships/NonPlayableSpaceship.h"
 
 namespace game {
 
@@ -57,12 +58,12 @@ AIShipIndicator::Placement AIShipIndicator::Place(const glm::vec3& p, float w, f
 
 void AIShipIndicator::Start() {
     mainCamera.reset(engine::Camera::main());
-    if (engine::GameObject* rival = engine::FindWithTag("AI")) aiShip.reset(&rival->transform());
+    aiShip.reset(engine::FindObjectOfType<NonPlayableSpaceship>());
 }
 
 void AIShipIndicator::Update() {
     if (!aiShip || !mainCamera || !arrowRect) return;
-    const glm::vec3 p = mainCamera->WorldToScreenPoint(aiShip->position());
+    const glm::vec3 p = mainCamera->WorldToScreenPoint(aiShip->transform().position());
     const Placement placement = Place(p, static_cast<float>(engine::Screen::width),
                                       static_cast<float>(engine::Screen::height), edgePadding);
     engine::GameObject& arrow = arrowRect->gameObject();

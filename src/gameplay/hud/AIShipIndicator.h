@@ -3,9 +3,9 @@
 // behind the camera. The arrow is positioned in screen pixels, so it sits on an overlay canvas
 // whose units are pixels.
 //
-// When it first becomes active it takes the scene's main camera and the rival: the first object
-// tagged "AI" (the rival ship's own tag). Neither is looked up again; the rival respawns as the
-// same object. With no rival or no camera at start the indicator does nothing for the scene.
+// When it first becomes active it takes the scene's main camera and the rival: the first
+// NonPlayableSpaceship of the loaded scenes. Neither is looked up again; the rival respawns as
+// the same object. With no rival or no camera at start the indicator does nothing for the scene.
 
 #include <glm/vec3.hpp>
 
@@ -17,14 +17,15 @@
 
 namespace game {
 
+class NonPlayableSpaceship;
+
 class AIShipIndicator : public engine::Behaviour {
 public:
     engine::Ref<engine::RectTransform> arrowRect;
     /// Pixels kept between the arrow's position and each screen edge.
     float edgePadding = 50.f;
     engine::Ref<engine::Camera> mainCamera;
-    /// The rival ship's transform.
-    engine::Ref<engine::Transform> aiShip;
+    engine::Ref<NonPlayableSpaceship> aiShip;
 
     /// Where the arrow goes and how it turns, for a rival projected to screen point `p`
     /// (pixels, z = depth) on a screen of w x h pixels.

@@ -61,7 +61,9 @@ engine::Routine BaseSpaceship::ShootBullets(float duration) {
             engine::log::Info("Ship is shooting bullets");
             if (AudioManager* audio = AudioManager::Instance.get())
                 audio->PlaySound(audio->SFX_BulletShooting);
-            if (PoolManager* pools = PoolManager::Instance.get()) pools->SpawnBullets(&gunPoints);
+            // A ship without muzzle points of its own fires from the player ship's.
+            if (PoolManager* pools = PoolManager::Instance.get())
+                pools->SpawnBullets(gunPoints.empty() ? nullptr : &gunPoints);
             fireRateTimer = 0.f;
         }
         co_await engine::NextFrame();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 #include <ostream>
+#include <string>
 
 #include "engine/headless/Harness.h"
 #include "engine/ui/CanvasScaler.h"
@@ -270,12 +271,13 @@ TEST_F(CanvasLayoutTest, GridLayoutFillsRowsFromTheTopLeft) {
 }
 
 struct FillCase {
+    const char* name;
     float set;
     float expected;
 };
 
 void PrintTo(const FillCase& c, std::ostream* os) {
-    *os << c.set;
+    *os << c.name;
 }
 
 class ImageFillAmount : public ::testing::TestWithParam<FillCase> {};
@@ -289,9 +291,12 @@ TEST_P(ImageFillAmount, IsClampedToZeroOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageFillAmount,
-                         ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{0.f, 0.f},
-                                           FillCase{1.f, 1.f}, FillCase{1.5f, 1.f},
-                                           FillCase{-0.2f, 0.f}, FillCase{NAN, 0.f},
-                                           FillCase{INFINITY, 1.f}));
+                         ::testing::Values(FillCase{"Quarter", 0.25f, 0.25f},
+                                           FillCase{"Zero", 0.f, 0.f}, FillCase{"One", 1.f, 1.f},
+                                           FillCase{"AboveOne", 1.5f, 1.f},
+                                           FillCase{"Negative", -0.2f, 0.f},
+                                           FillCase{"NotANumber", NAN, 0.f},
+                                           FillCase{"Infinite", INFINITY, 1.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

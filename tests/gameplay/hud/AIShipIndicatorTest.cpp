@@ -2,6 +2,7 @@
 // it otherwise, mirrored for a rival behind the camera, and finite at a view depth of 0.
 
 #include "gameplay/hud/AIShipIndicator.h"
+#include "gameplay/ships/NonPlayableSpaceship.h"
 
 #include <cmath>
 
@@ -96,6 +97,7 @@ protected:
             if (withRival) {
                 rival = &engine::GameObject::Create("Rival");
                 rival->SetTag("AI");
+                rival->AddComponent<NonPlayableSpaceship>();
                 rival->transform().SetPosition({0.f, 0.f, 100.f});
             }
             engine::RectTransform& canvas = engine::RectTransform::Create("Overlay");

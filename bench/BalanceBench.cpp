@@ -7,6 +7,9 @@
 //   build/bench --benchmark_filter=Balance
 //   ORVAN_BALANCE_SEEDS=10 ORVAN_BALANCE_FIRST_SEED=100 build/bench --benchmark_filter=Balance
 //
+// With ORVAN_BALANCE_DEBUG set, every heart lost is reported with what was near the ship
+// (obstacles, bullets, the rival).
+//
 // Runs are capped at kCapSeconds of play; a run still alive then counts as that long.
 
 #include <benchmark/benchmark.h>
@@ -80,9 +83,10 @@ RunResult PlayOne(int32_t seed, game::AutopilotPolicy policy) {
     game::Autopilot::Attach(policy, static_cast<float>(kCapSeconds + 60.0));
     RunResult r;
     const int frames = static_cast<int>(kCapSeconds / kFrame);
+    const bool debug = std::getenv("ORVAN_BALANCE_DEBUG") != nullptr;
     int nearMisses = 0;
     for (int f = 0; f < frames; ++f) {
-        const game::PlayableSpaceship* ship = game::PlayableSpaceship::Instance.get();
+        game::PlayableSpaceship* ship = game::PlayableSpaceship::Instance.get();
         if (!ship) break;
         if (ship->isDead()) {
             r.end = ship->burnOut >= game::BaseSpaceship::kMaxBurnOut ? End::Heat
@@ -92,18 +96,14 @@ RunResult PlayOne(int32_t seed, game::AutopilotPolicy policy) {
         }
         nearMisses = std::max(nearMisses, ship->nearMiss);
         const int heartsBefore = ship->heart;
-        if (std::getenv("ORVAN_BALANCE_DEBUG") && f % 300 == 0)
-            std::fprintf(stderr, "  %.0f s: heat %.1f hearts %d speed %.0f rate %d\n", r.seconds,
-                         ship->burnOut, ship->heart, ship->currentSpaceshipSpeed,
-                         ship->settings.burnOutRate);
         h.Step(1);
-        if (std::getenv("ORVAN_BALANCE_DEBUG") && ship->heart < heartsBefore) {
-            const glm::vec3 p = const_cast<game::PlayableSpaceship*>(ship)->GetCurrentPosition();
+        if (debug && ship->heart < heartsBefore) {
+            const glm::vec3 p = ship->transform().position();
             std::fprintf(stderr, "  hit at %.1f s: ship x %.0f speed %.0f\n", r.seconds, p.x,
                          ship->currentSpaceshipSpeed);
             for (engine::Collider* c : engine::Physics::OverlapSphere(p, 400.f))
-                if (c->tag() == "Obstacle")
-                    std::fprintf(stderr, "    obstacle %s at %.0f %.0f %.0f size %.0f\n",
+                if (c->tag() == "Obstacle" || c->tag() == "Bullet" || c->tag() == "AI")
+                    std::fprintf(stderr, "    %s at %.0f %.0f %.0f size %.0f\n",
                                  c->gameObject().name().c_str(), c->bounds().center.x,
                                  c->bounds().center.y, c->bounds().center.z,
                                  c->bounds().size().x);

@@ -127,6 +127,7 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
     obstacles_.clear();
     pickups_.clear();
     nearMisses_.clear();
+    rivals_.clear();
     for (const engine::Collider* c : contacts) {
         const std::string& tag = c->tag();
         std::vector<Box>* list = nullptr;
@@ -136,6 +137,8 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
             list = &nearMisses_;
         else if (IsPickup(tag))
             list = &pickups_;
+        else if (tag == "AI" || tag == "Bullet")
+            list = &rivals_;
         if (!list) continue;
         const engine::Bounds b = c->bounds();
         list->push_back(Box{b.min(), b.max(), tag});
@@ -162,6 +165,20 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
             const float x = LaneX(l);
             if (x < x0 || x > x1) continue;
             for (int t = t0; t <= t1; ++t) blocked[t][l] = true;
+        }
+    }
+
+    // A rival behind the ship fires along its own lane, and its bullets fly on along theirs:
+    // keep out of both for the whole plan (a bullet behind the nose is about to arrive).
+    for (const Box& b : rivals_) {
+        const bool bullet = b.tag == "Bullet";
+        if (bullet ? b.lo.z > ship.z + kShipHalfLength : b.hi.z > ship.z) continue;
+        const float x0 = b.lo.x - kShipHalfWidth - kSideMargin;
+        const float x1 = b.hi.x + kShipHalfWidth + kSideMargin;
+        for (int l = 0; l < kLanes; ++l) {
+            const float x = LaneX(l);
+            if (x < x0 || x > x1) continue;
+            for (int t = 0; t <= kPlanSteps; ++t) blocked[t][l] = true;
         }
     }
 

@@ -118,6 +118,8 @@ private:
     std::vector<Box> obstacles_;
     std::vector<Box> pickups_;
     std::vector<Box> nearMisses_;
+    /// The rival ship and the bullets in sight: bullets fly straight ahead along their lane.
+    std::vector<Box> rivals_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/AppManagers.h"
+#include "content/RunSeed.h"
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -30,6 +31,7 @@ constexpr int kGameOver = static_cast<int>(OrvanFlarnScene::GameOver);
 class RetryTest : public ::testing::TestWithParam<bool> {
 protected:
     void TearDown() override {
+        content::RunSeed::Clear();
         GameTime::SetGameplaySpeed(0.f);
         GameplayManager::hasLastRun = false;
         GameplayManager::lastRun = {};
@@ -43,6 +45,7 @@ protected:
 TEST_P(RetryTest, TheRetriedRunStartsFromScratch) {
     const bool tutorialDone = GetParam();
     engine::Screen::Set(1080, 1920);
+    content::RunSeed::Set(3);
     if (tutorialDone) engine::PlayerPrefs::SetInt(GameVariables::tutorialCompleted, 1);
     h.SetScenes(content::Scenes::BuildList());
     // The app-wide managers outlive the scenes; their socket has no connection, so the saves at

@@ -2,6 +2,7 @@
 // frame, two seeds lay out different courses, and with no seed set every run takes a new one
 // from the clock and logs it.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -100,7 +101,7 @@ uint64_t StateHash() {
     return f.value;
 }
 
-/// The first `count` obstacles the obstacle layers placed, by layer, cell and placement order.
+/// The first `count` obstacles of the course, nearest first.
 std::vector<glm::vec3> FirstObstacles(size_t count) {
     std::vector<glm::vec3> out;
     std::vector<BaseGridManager*> layers;
@@ -111,8 +112,11 @@ std::vector<glm::vec3> FirstObstacles(size_t count) {
     for (BaseGridManager* layer : layers)
         for (const auto& cell : layer->gridAreas)
             for (const auto& obstacle : cell->obstacles)
-                if (out.size() < count && obstacle)
-                    out.push_back(obstacle->transform().position());
+                if (obstacle) out.push_back(obstacle->transform().position());
+    // In the order the ship meets them.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const glm::vec3& a, const glm::vec3& b) { return a.z < b.z; });
+    if (out.size() > count) out.resize(count);
     return out;
 }
 

@@ -2,24 +2,33 @@
 //
 //   orvanflarn --headless --autoplay idle --scene 4 --server http://127.0.0.1:3000/ --data-dir D
 //
-// Without --headless (and with a display) the game opens its window; --screenshot FILE with
-// --frames N saves the Nth frame as a PNG and exits.
+// Without --headless (and with a display) the game opens its window; --screenshot FILE.png with
+// --frames N saves the Nth frame and exits.
 //
-// prints "scene N" at every scene change and, once an autoplayed run has reached the game-over
-// scene, "final score S distance D" (the values the game showed and saved), then exits 0.
-// A run started in a later scene goes through scenes 0 and 1 first, which make the app-wide
-// managers, sign the device in and open the socket.
+// Prints "scene N" at every scene change and, each time an autoplayed run has reached the
+// game-over scene, "final score S distance D" (the values the game showed and saved). An
+// autoplayed game presses play in the menu, plays --runs runs (play again on game over), goes
+// back to the menu and ends there. A run started in a
+// later scene goes through scenes 0 and 1 first, which make the app-wide managers, sign the
+// device in and open the socket.
+//
+// Exit codes: 0 when the program did what it was asked, 1 when something failed (one line on
+// stderr names what and why), 2 for a usage error (the reason and the usage line).
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "content/AppManagers.h"
 #include "content/RunSeed.h"
 #include "content/Scenes.h"
 #include "engine/core/App.h"
@@ -30,27 +39,280 @@
 #include "engine/input/Screen.h"
 #include "engine/sdl/Desktop.h"
 #include "engine/sdl/ScreenSpace.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/store/AssetFolder.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "foundation/OrvanFlarnScene.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/autopilot/AutopilotPolicy.h"
+#include "gameplay/autopilot/MenuAutopilot.h"
 #include "gameplay/ships/PlayableSpaceship.h"
+#include "online/RestAPIManager.h"
 #include "online/ServerVariables.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kGameplay = static_cast<int>(game::OrvanFlarnScene::Gameplay);
 constexpr int kGameOver = static_cast<int>(game::OrvanFlarnScene::GameOver);
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kHeadlessFrames = 600;
+
+/// What the command line asked for.
+struct Options {
+    std::string server = game::ServerVariables::baseApiURL;
+    std::string dataDir;
+    std::string assetsDir;
+    bool headless = false;
+    std::string autoplay;
+    std::optional<game::AutopilotPolicy> policy;
+    std::string seedText;
+    std::optional<uint32_t> seed;
+    int scene = 0;
+    std::optional<int> frames;
+    std::string screenshot;
+    std::string logLevel;
+    int runs = 1;
+};
+
+/// One line on stderr naming what failed and why; the failure exit code.
+int Fail(const std::string& what) {
+    std::fprintf(stderr, "orvanflarn: %s\n", what.c_str());
+    return kExitFailure;
+}
+
+/// "usage: orvanflarn [--server URL] ...", made from the options themselves.
+std::string UsageLine(const CLI::App& cli) {
+    std::string line = "usage: orvanflarn";
+    for (const CLI::Option* opt : cli.get_options()) {
+        const std::string name = opt->get_name();
+        if (name == "--help") continue;
+        line += " [" + name;
+        if (!opt->get_type_name().empty()) line += " " + opt->get_type_name();
+        line += "]";
+    }
+    return line;
+}
+
+/// The reason, then the usage line and where the help is; the usage exit code.
+int UsageError(const CLI::App& cli, const std::string& why) {
+    std::fprintf(stderr, "orvanflarn: %s\n%s\n(orvanflarn --help lists every option)\n",
+                 why.c_str(), UsageLine(cli).c_str());
+    return kExitUsage;
+}
+
+/// A seed is a whole decimal number from 0 to 4294967295, nothing else.
+std::optional<uint32_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > UINT32_MAX) return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+bool EndsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png" && fs::path(path).filename() != ".png";
+}
+
+/// Reads the command line into `o`. Returns an exit code when the program ends here (help, or
+/// a usage error), nothing when it goes on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App cli{"orvanflarn: an endless space corridor arcade game.", "orvanflarn"};
+    cli.footer(
+        "Assets (the data and sprites folders) are looked for beside the executable: "
+        "<dir>/assets, <dir>/../share/orvanflarn/assets, <dir>/../assets; --assets overrides.\n"
+        "Log levels: debug (everything, also per-frame and per-object lines), info (warnings, "
+        "errors, scene changes, sign-in and save outcomes), warning, error. The environment "
+        "variable ORVAN_LOG sets the level when --log-level is not given.\n"
+        "Exit codes: 0 done, 1 something failed (one line on stderr says what), 2 usage error.");
+    cli.add_option("--server", o.server,
+                   "Back end base address (default " + game::ServerVariables::baseApiURL + ")")
+        ->type_name("URL");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for settings and saves (default $XDG_DATA_HOME/orvanflarn, else "
+                   "~/.local/share/orvanflarn)")
+        ->type_name("DIR");
+    cli.add_option("--assets", o.assetsDir,
+                   "Folder holding the game's assets (default: found beside the executable)")
+        ->type_name("DIR");
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window (default: a window when a display is found)");
+    cli.add_option("--autoplay", o.autoplay,
+                   "Autopilot policy: idle, wall or avoid (default: none, you play)")
+        ->type_name("POLICY");
+    cli.add_option("--seed", o.seedText,
+                   "Seed of the shared random generator, 0 to 4294967295 (default: from the "
+                   "clock)")
+        ->type_name("N");
+    cli.add_option("--scene", o.scene, "Scene to start in, 0 to 5 (default 0)")->type_name("N");
+    cli.add_option("--frames", o.frames,
+                   "Frames to run, at least 1 (default: " + std::to_string(kHeadlessFrames) +
+                       " headless without autoplay; until closed in the window)")
+        ->type_name("N");
+    cli.add_option("--screenshot", o.screenshot,
+                   "Save the window's last frame to this .png file (default: none)")
+        ->type_name("FILE.png");
+    cli.add_option("--runs", o.runs,
+                   "Runs an autoplayed game plays before it goes back to the menu, 1 to 1000 "
+                   "(default 1)")
+        ->type_name("N");
+    cli.add_option("--log-level", o.logLevel,
+                   "Least level of log lines shown: debug, info, warning or error (default info)")
+        ->type_name("LEVEL");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return UsageError(cli, e.what());
+    }
+
+    if (!o.autoplay.empty() || cli.count("--autoplay") > 0) {
+        o.policy = game::ParseAutopilotPolicy(o.autoplay);
+        if (!o.policy)
+            return UsageError(
+                cli, "--autoplay: unknown policy \"" + o.autoplay + "\" (idle, wall or avoid)");
+    }
+    if (o.scene < 0 || o.scene > kGameOver)
+        return UsageError(cli, "--scene: " + std::to_string(o.scene) +
+                                   " is not a scene number from 0 to " + std::to_string(kGameOver));
+    if (o.frames && *o.frames < 1)
+        return UsageError(cli, "--frames: " + std::to_string(*o.frames) +
+                                   " is not a number of frames (1 or more)");
+    if (o.runs < 1 || o.runs > 1000)
+        return UsageError(cli, "--runs: " + std::to_string(o.runs) +
+                                   " is not a number of runs from 1 to 1000");
+    if (cli.count("--seed") > 0) {
+        o.seed = ParseSeed(o.seedText);
+        if (!o.seed)
+            return UsageError(
+                cli, "--seed: \"" + o.seedText + "\" is not a whole number from 0 to 4294967295");
+    }
+    if (const std::string why = game::ServerVariables::RefusalOf(o.server); !why.empty())
+        return UsageError(cli, "--server: \"" + o.server + "\" cannot be used: " + why);
+    if (cli.count("--screenshot") > 0 && !EndsWithPng(o.screenshot))
+        return UsageError(cli, "--screenshot: \"" + o.screenshot + "\" must name a .png file");
+    if (cli.count("--log-level") > 0 && !engine::log::ParseLevel(o.logLevel))
+        return UsageError(
+            cli, "--log-level: \"" + o.logLevel + "\" is not one of debug, info, warning, error");
+    if (cli.count("--data-dir") > 0 && o.dataDir.empty())
+        return UsageError(cli, "--data-dir: the folder name is empty");
+    if (cli.count("--assets") > 0 && o.assetsDir.empty())
+        return UsageError(cli, "--assets: the folder name is empty");
+    return std::nullopt;
+}
+
+/// Checks that `folder` exists (or can be made) and can be written; the reason when not.
+std::string FolderProblem(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return "cannot be created: " + ec.message();
+    }
+    if (!fs::is_directory(folder, ec)) return "is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "cannot be written: " + std::string(std::strerror(errno));
+    return {};
+}
+
+/// Everything the game needs before its first scene: log level, assets, data folder, server,
+/// seed. Returns an exit code when something is unusable.
+std::optional<int> Prepare(Options& o) {
+    if (!o.logLevel.empty()) engine::log::SetMinLevel(*engine::log::ParseLevel(o.logLevel));
+
+    if (!o.assetsDir.empty()) {
+        if (!engine::AssetFolder::IsAssetFolder(o.assetsDir))
+            return Fail("--assets " + o.assetsDir + ": no data folder in it");
+        engine::AssetFolder::SetRoot(fs::absolute(o.assetsDir));
+    } else if (!engine::AssetFolder::IsAssetFolder(engine::AssetFolder::Root())) {
+        return Fail("no assets found beside the executable (looked in " +
+                    engine::AssetFolder::Root().string() + " and two more); give --assets DIR");
+    }
+
+    if (!o.dataDir.empty()) engine::DataFolder::SetRoot(fs::absolute(o.dataDir));
+    const fs::path data = o.dataDir.empty() ? engine::DataFolder::Root() : fs::absolute(o.dataDir);
+    if (const std::string why = FolderProblem(data); !why.empty())
+        return Fail("data folder " + data.string() + " " + why);
+
+    if (!o.screenshot.empty()) {
+        const fs::path parent = fs::absolute(o.screenshot).parent_path();
+        std::error_code ec;
+        if (!fs::is_directory(parent, ec))
+            return Fail("--screenshot " + o.screenshot + ": its folder does not exist");
+        if (::access(parent.c_str(), W_OK | X_OK) != 0)
+            return Fail("--screenshot " + o.screenshot +
+                        ": its folder cannot be written: " + std::strerror(errno));
+    }
+
+    game::ServerVariables::SetBaseApiURL(o.server);
+    // Without a seed every start plays differently; a given seed replays a run.
+    const uint32_t seed =
+        o.seed ? *o.seed
+               : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    // The grid layers seed the course of each run: a given seed replays the same course, and
+    // without one every run takes a new one from the clock.
+    if (o.seed) game::content::RunSeed::Set(static_cast<int32_t>(*o.seed));
+
+    auto store = std::make_unique<engine::SqliteSettingsStore>();
+    if (!store->IsPersistent())
+        return Fail("data folder " + data.string() + ": the settings store cannot be opened there");
+    engine::PlayerPrefs::Install(std::move(store));
+    engine::DeviceId::Get();
+
+    // Later scenes are reached through the start-up scenes, which make the app-wide managers and
+    // sign in first.
+    game::content::Scenes::afterLoading =
+        o.scene <= 1 ? static_cast<int>(game::OrvanFlarnScene::Mainmenu) : o.scene;
+    return std::nullopt;
+}
+
+int FirstScene(const Options& o) {
+    return o.scene <= 1 ? o.scene : 0;
+}
+
+/// Prints "scene N" on every scene change and hands the run to the autopilot when asked.
+void FollowScenes(const Options& o, int* gameOverLoads) {
+    engine::SceneManager::AddSceneLoaded(
+        [&o, gameOverLoads](engine::Scene& loaded, engine::LoadSceneMode) {
+            const int index = loaded.buildIndex();
+            std::printf("scene %d\n", index);
+            std::fflush(stdout);
+            if (index == kGameplay && o.policy) game::Autopilot::Attach(*o.policy);
+            if (index == kGameOver && gameOverLoads) ++*gameOverLoads;
+        });
+}
+
+/// The device sign-in failed and nothing signed in since: the reason, for the one failure line.
+std::optional<std::string> SignInFailure() {
+    const int result = game::RestAPIManager::lastDeviceLoginResult;
+    if (result == 0 || result == 1) return std::nullopt;
+    return "could not sign in at " + game::ServerVariables::baseApiURL +
+           (result == 400 ? std::string(": the back end did not answer")
+                          : ": the back end answered with code " + std::to_string(result));
+}
 
 /// After a screenshot: where each drawn widget of the last frame was, in window pixels (y down),
 /// with the colour it was drawn in, so a test can look for it in the picture.
@@ -68,101 +330,49 @@ void PrintDrawnWidgets() {
     std::fflush(stdout);
 }
 
-}  // namespace
+/// A person plays in a window, on the real clock; links open in the desktop's browser.
+int RunWindow(const Options& o) {
+    engine::App app;
+    app.buildList = game::content::Scenes::BuildList();
+    engine::DeviceServices::Install(std::make_unique<engine::PosixDeviceServices>());
+    FollowScenes(o, nullptr);
+    // Until a frame-rate manager takes over, the display's refresh paces the frames.
+    engine::Time::vSyncCount = 1;
+    app.LoadSceneNow(FirstScene(o));
+    engine::sdl::DesktopOptions options;
+    options.screenshotPath = o.screenshot;
+    options.frames = o.frames.value_or(0);
+    // Closing the window while a run's saves wait for their replies waits for them (the
+    // request time-out bounds it).
+    options.busy = [] {
+        const game::GameplayManager* run = game::GameplayManager::Instance.get();
+        return run && run->distanceSaveSent() && !run->gameOverRequested();
+    };
+    const int rc = engine::sdl::RunDesktop(app, options);
+    if (rc != 0) return rc;
+    if (!o.screenshot.empty()) PrintDrawnWidgets();
+    return 0;
+}
 
-int main(int argc, char** argv) {
-    CLI::App cli{"orvanflarn: an endless space corridor arcade game"};
-    std::string server;
-    std::string dataDir;
-    bool headless = false;
-    std::string autoplay;
-    uint32_t seed = 0;
-    bool seedGiven = false;
-    int scene = 0;
-    int maxFrames = 600;
-    cli.add_option("--server", server, "Back end base address, e.g. http://127.0.0.1:3000/");
-    cli.add_option("--data-dir", dataDir, "Folder for settings and saves");
-    cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_option("--autoplay", autoplay, "Autopilot policy: idle, wall or avoid");
-    cli.add_option("--seed", seed, "Seed of the shared random generator")->each([&](auto&&) {
-        seedGiven = true;
-    });
-    cli.add_option("--scene", scene, "Scene to start in (0 .. 5)")->check(CLI::Range(0, kGameOver));
-    std::string screenshot;
-    bool framesGiven = false;
-    cli.add_option("--frames", maxFrames,
-                   "Frames to run (headless without autoplay, or in the window)")
-        ->each([&](auto&&) { framesGiven = true; });
-    cli.add_option("--screenshot", screenshot, "Save the window's last frame as a PNG");
-    CLI11_PARSE(cli, argc, argv);
-
-    std::optional<game::AutopilotPolicy> policy;
-    if (!autoplay.empty()) {
-        policy = game::ParseAutopilotPolicy(autoplay);
-        if (!policy) {
-            std::fprintf(stderr, "--autoplay: unknown policy \"%s\" (idle, wall, avoid)\n",
-                         autoplay.c_str());
-            return 2;
-        }
-    }
-    if (!server.empty() && !game::ServerVariables::SetBaseApiURL(server)) {
-        std::fprintf(stderr, "--server: not a usable address\n");
-        return 2;
-    }
-    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "no display found; running headless\n");
-        headless = true;
-    }
-
-    if (!dataDir.empty()) engine::DataFolder::SetRoot(std::filesystem::path(dataDir));
-    if (seedGiven) {
-        engine::Random::InitState(seed);
-        game::content::RunSeed::Set(static_cast<int32_t>(seed));
-    }
-    engine::PlayerPrefs::Install(std::make_unique<engine::SqliteSettingsStore>());
-    engine::DeviceId::Get();
-
-    // Later scenes are reached through the start-up scenes, which make the app-wide managers and
-    // sign in first.
-    const int first = scene <= 1 ? scene : 0;
-    game::content::Scenes::afterLoading =
-        scene <= 1 ? static_cast<int>(game::OrvanFlarnScene::Mainmenu) : scene;
-
-    if (!headless) {
-        // A person plays in a window, on the real clock; links open in the desktop's browser.
-        engine::App app;
-        app.buildList = game::content::Scenes::BuildList();
-        engine::DeviceServices::Install(std::make_unique<engine::PosixDeviceServices>());
-        engine::SceneManager::AddSceneLoaded([&](engine::Scene& loaded, engine::LoadSceneMode) {
-            std::printf("scene %d\n", loaded.buildIndex());
-            std::fflush(stdout);
-            if (loaded.buildIndex() == kGameplay && policy) game::Autopilot::Attach(*policy);
-        });
-        // Until a frame-rate manager takes over, the display's refresh paces the frames.
-        engine::Time::vSyncCount = 1;
-        app.LoadSceneNow(first);
-        engine::sdl::DesktopOptions options;
-        options.screenshotPath = screenshot;
-        options.frames = framesGiven ? maxFrames : 0;
-        const int rc = engine::sdl::RunDesktop(app, options);
-        if (rc == 0 && !screenshot.empty()) PrintDrawnWidgets();
-        return rc;
-    }
-
+/// Frames on a virtual clock, as fast as the network allows.
+int RunHeadless(const Options& o) {
+    game::content::withFramePacing = false;
     auto clock = std::make_unique<engine::ManualClock>();
     engine::App app(std::move(clock));
     app.buildList = game::content::Scenes::BuildList();
 
-    int gameOverLoads = 0;
-    engine::SceneManager::AddSceneLoaded([&](engine::Scene& loaded, engine::LoadSceneMode) {
-        const int index = loaded.buildIndex();
-        std::printf("scene %d\n", index);
-        std::fflush(stdout);
-        if (index == kGameplay && policy) game::Autopilot::Attach(*policy);
-        if (index == kGameOver) ++gameOverLoads;
-    });
-
-    app.LoadSceneNow(first);
+    FollowScenes(o, nullptr);
+    // The screens around the runs: play, play again until the runs are done, back to the menu.
+    std::optional<game::MenuAutopilot> menuPilot;
+    if (o.policy) {
+        menuPilot.emplace(o.runs);
+        menuPilot->onRunEnded = [](int) {
+            std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
+                        game::GameplayManager::lastRun.distance);
+            std::fflush(stdout);
+        };
+    }
+    app.LoadSceneNow(FirstScene(o));
 
     // Frames advance virtual time; a short real pause after each gives the network (which runs
     // on wall time) a chance to answer within the game's own time-outs. An autoplayed game waits
@@ -170,8 +380,9 @@ int main(int argc, char** argv) {
     // the physics-step cadence however long the network took: the same seed then gives the same
     // run.
     const int frameLimit =
-        policy ? static_cast<int>((game::DefaultAutopilotTimeCap(*policy) + 300.0) / kFrame)
-               : maxFrames;
+        o.policy ? static_cast<int>((game::DefaultAutopilotTimeCap(*o.policy) + 300.0) * o.runs /
+                                    kFrame)
+                 : o.frames.value_or(kHeadlessFrames);
     int frames = 0;
     for (; frames < frameLimit && !app.quitRequested(); ++frames) {
         const bool beforeRun = engine::SceneManager::ActiveSceneIndex() < kGameplay;
@@ -179,25 +390,39 @@ int main(int argc, char** argv) {
         // After death the game waits for the saves' acknowledgements: frames then keep pace
         // with the wall clock, so the request time-outs mean what they say.
         const bool awaitingSaves = ship && ship->isDead();
-        app.StepManual(policy && beforeRun ? 0.0 : kFrame);
+        app.StepManual(o.policy && beforeRun ? 0.0 : kFrame);
         std::this_thread::sleep_for(awaitingSaves ? std::chrono::microseconds(16667)
                                     : beforeRun   ? std::chrono::microseconds(1000)
                                                   : std::chrono::microseconds(300));
-        if (policy && gameOverLoads > 0) break;
-    }
-    if (policy) {
-        if (gameOverLoads == 0) {
-            std::fprintf(stderr, "the run did not reach the game-over scene in %d frames\n",
-                         frames);
-            return 1;
+        if (menuPilot) {
+            menuPilot->Step();
+            if (menuPilot->finished()) break;
         }
-        // A few frames of the game-over scene, so its screen has shown the result.
-        for (int i = 0; i < 5; ++i) app.StepManual(kFrame);
-        std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
-                    game::GameplayManager::lastRun.distance);
+        // An autoplayed run cannot be played without its sign-in: say so at once.
+        if (o.policy && SignInFailure()) break;
+    }
+    if (const auto why = SignInFailure()) return Fail(*why);
+    if (menuPilot) {
+        if (!menuPilot->finished())
+            return Fail(std::to_string(menuPilot->runsDone()) + " of " + std::to_string(o.runs) +
+                        " runs reached the game-over scene in " + std::to_string(frames) +
+                        " frames");
         return 0;
     }
     std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount,
                 engine::Time::time);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (const auto rc = ParseOptions(argc, argv, o)) return *rc;
+    if (!o.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        engine::log::Warning("no display found; running headless");
+        o.headless = true;
+    }
+    if (const auto rc = Prepare(o)) return *rc;
+    return o.headless ? RunHeadless(o) : RunWindow(o);
 }

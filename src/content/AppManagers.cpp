@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "foundation/AudioManager.h"
+#include "foundation/FrameRateManager.h"
 #include "gameplay/ScoreManager.h"
 #include "online/MasterDataHolder.h"
 #include "online/RestAPIManager.h"
@@ -21,6 +22,8 @@ bool BuildAppManagers() {
     auto& holder = module.AddComponent<MasterDataHolder>();
     engine::GameObject::Create("WebSocketManager").AddComponent<WebSocketManager>();
     engine::GameObject::Create("ScoreManager").AddComponent<ScoreManager>();
+    if (withFramePacing)
+        engine::GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
 
     std::string error;
     std::optional<GamePrefabs> registry = ShipContent::LoadRegistry(error);

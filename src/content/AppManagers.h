@@ -1,12 +1,17 @@
 #pragma once
 // The app-wide managers, made once by scene 0 and kept across every later scene load:
 // "AudioManager", "RestAPIModule" (RestAPIManager and MasterDataHolder with the ship registry),
-// "WebSocketManager" and "ScoreManager". Each one that wakes while an instance lives destroys
+// "WebSocketManager", "ScoreManager" and "FrameRateManager". Each one that wakes while an instance lives destroys
 // its own object, so building them again (a second visit of scene 0) changes nothing.
 //
 // A test that starts in a later scene calls BuildAppManagers inside its own scene build.
 
 namespace game::content {
+
+/// Whether BuildAppManagers makes the FrameRateManager. Runs that step their own frames on a
+/// virtual clock (the headless executable, which waits for the start-up in frames of no length
+/// so that a seed replays the same run) switch it off: their frames are not paced in real time.
+inline bool withFramePacing = true;
 
 /// False (with the message logged) when the registry could not be read; the managers are made
 /// all the same, with an empty registry.

@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/store/AssetFolder.h"
 #include "engine/util/DataAsset.h"
 #include "engine/util/Log.h"
 #include "gameplay/ai/RivalActions.h"
@@ -51,7 +52,7 @@ engine::ParticleSystem& MakeEffect(const char* name, engine::Transform& parent) 
 }  // namespace
 
 std::filesystem::path RivalData::DefaultFolder() {
-    return std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "data";
+    return engine::AssetFolder::DataDir();
 }
 
 std::optional<RivalData> RivalData::Load(const std::filesystem::path& folder, std::string& error) {

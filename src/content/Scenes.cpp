@@ -3,6 +3,7 @@
 #include "content/AppManagers.h"
 #include "content/GameOverScene.h"
 #include "content/GameplayScene.h"
+#include "content/MainMenuScene.h"
 #include "content/StartupSignIn.h"
 #include "engine/core/GameObject.h"
 #include "foundation/OrvanFlarnScene.h"
@@ -39,13 +40,7 @@ std::vector<engine::SceneInfo> Scenes::BuildList() {
              engine::GameObject::Create("StartupSignIn").AddComponent<StartupSignIn>().nextScene =
                  afterLoading;
          }},
-        // Until the menu exists, the menu scene goes straight on to the next run.
-        {static_cast<int>(OrvanFlarnScene::Mainmenu), "Mainmenu",
-         [] {
-             engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
-             engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().nextScene =
-                 static_cast<int>(OrvanFlarnScene::GameplayLoading);
-         }},
+        {static_cast<int>(OrvanFlarnScene::Mainmenu), "Mainmenu", [] { BuildMainMenuScene(); }},
         {static_cast<int>(OrvanFlarnScene::GameplayLoading), "GameplayLoading",
          [] {
              engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().loadHeldScene =

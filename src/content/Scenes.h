@@ -2,11 +2,11 @@
 // The build list of the six scenes, in the order of OrvanFlarnScene:
 //   0 "SplashScene"      the app-wide managers (BuildAppManagers), then scene 1
 //   1 "Loading"          device sign-in and socket (StartupSignIn), then afterLoading
-//   2 "Mainmenu"         an empty screen manager, until the front end brings the menu
+//   2 "Mainmenu"         the main menu and its account screens (BuildMainMenuScene)
 //   3 "GameplayLoading"  loads the scene MasterDataHolder names (the gameplay scene)
 //   4 "Gameplay"         BuildGameplayScene
 //   5 "GameOver"         BuildGameOverScene
-// Scenes 0 to 3 are stand-ins that the front end replaces.
+// Scenes 0, 1 and 3 are stand-ins that the front end replaces.
 //
 // After each builder has run, every picture the new scene names is looked up in the sprite
 // library (assets/sprites); a missing one is logged with the sprite, the object and the scene,

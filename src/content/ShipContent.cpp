@@ -13,6 +13,7 @@
 #include "engine/fx/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/store/AssetFolder.h"
 #include "gameplay/SpaceshipCameraEffects.h"
 #include "gameplay/ships/PlayableSpaceship.h"
 #include "gameplay/ships/PlayerModelChanger.h"
@@ -79,7 +80,7 @@ std::optional<engine::Prefab> ShipContent::FindShipTemplate(std::string_view nam
 }
 
 std::optional<GamePrefabs> ShipContent::LoadRegistry(std::string& error) {
-    return LoadRegistry(std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "data", error);
+    return LoadRegistry(engine::AssetFolder::DataDir(), error);
 }
 
 std::optional<GamePrefabs> ShipContent::LoadRegistry(const std::filesystem::path& folder,

@@ -38,7 +38,7 @@ const char* Text(bool value) {
 float LoadVolume(const char* key) {
     if (engine::PlayerPrefs::HasKey(key)) {
         const float value = engine::PlayerPrefs::GetFloat(key, kDefaultVolume);
-        engine::log::Info(key + Text(value));
+        engine::log::Debug(key + Text(value));
         return value;
     }
     engine::PlayerPrefs::SetFloat(key, kDefaultVolume);
@@ -94,9 +94,9 @@ void AudioManager::Start() {
     if (!IsInstance()) return;
     _setMusicvolume = LoadVolume(kMusicVolumeKey);
     _setsfxvolume = LoadVolume(kSfxVolumeKey);
-    engine::log::Info(std::string("setMusicvolume") +
+    engine::log::Debug(std::string("setMusicvolume") +
                       Text(engine::PlayerPrefs::HasKey(kMusicVolumeKey)));
-    engine::log::Info(std::string("setsfxvolume") +
+    engine::log::Debug(std::string("setsfxvolume") +
                       Text(engine::PlayerPrefs::HasKey(kSfxVolumeKey)));
 
     inactiveAudioPool.clear();
@@ -139,7 +139,7 @@ void AudioManager::PlayBtnSound() {
 }
 
 void AudioManager::PlayMusic(engine::AudioSource* source) {
-    engine::log::Info("PlayMusic" + std::to_string(musicState));
+    engine::log::Debug("PlayMusic" + std::to_string(musicState));
     if (musicState != 0 || !source) return;
     _CurrentMusic.reset(source);
     source->volume = _setMusicvolume;

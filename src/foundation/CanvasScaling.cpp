@@ -37,7 +37,7 @@ CanvasScaling::ENUM_Device_Type CanvasScaling::GetDeviceType() {
     }
     if (width <= 0 || height <= 0 || !(engine::Screen::dpi > 0.f)) {
         isTablet = false;
-        engine::log::Info("isTabletFalse: the screen reports no size (" + std::to_string(width) +
+        engine::log::Debug("isTabletFalse: the screen reports no size (" + std::to_string(width) +
                           " x " + std::to_string(height) + " at " + Text(engine::Screen::dpi) +
                           " dpi)");
         return ENUM_Device_Type::Phone;
@@ -45,10 +45,10 @@ CanvasScaling::ENUM_Device_Type CanvasScaling::GetDeviceType() {
     const int aspect = std::max(width, height) / std::min(width, height);
     const float diagonal = DeviceDiagonalSizeInInches();
     isTablet = aspect < 2 && diagonal > 6.5f;
-    engine::log::Info(std::string("isTablet") + Text(isTablet) + "DeviceDiagonalSizeInInches" +
+    engine::log::Debug(std::string("isTablet") + Text(isTablet) + "DeviceDiagonalSizeInInches" +
                       Text(diagonal) + "aspectRatio=" + std::to_string(aspect));
     if (isTablet) {
-        engine::log::Info("tablet selected");
+        engine::log::Debug("tablet selected");
         return ENUM_Device_Type::Tablet;
     }
     return ENUM_Device_Type::Phone;
@@ -64,7 +64,7 @@ float CanvasScaling::DeviceDiagonalSizeInInches() {
 
 bool CanvasScaling::isDeviceTablet() {
     const ENUM_Device_Type type = GetDeviceType();
-    engine::log::Info(std::string("GetDeviceType") + Name(type));
+    engine::log::Debug(std::string("GetDeviceType") + Name(type));
     return type == ENUM_Device_Type::Tablet;
 }
 
@@ -74,7 +74,7 @@ float CanvasScaling::GetDeviceAspectRatio() {
 }
 
 void CanvasScaling::setcanvas() {
-    engine::log::Info(std::string("Device Type___________________________") +
+    engine::log::Debug(std::string("Device Type___________________________") +
                       Text(isDeviceTablet()));
     tablet = isDeviceTablet();
 }

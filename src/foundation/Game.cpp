@@ -196,7 +196,7 @@ bool Game::IsConnectedToInternet() {
 // ---- Settings-store accessors.
 
 void Game::SetToggleStatus(std::string_view stateName, int status) {
-    engine::log::Info("stateName" + std::string(stateName) + "status" + std::to_string(status));
+    engine::log::Debug("stateName" + std::string(stateName) + "status" + std::to_string(status));
     engine::PlayerPrefs::SetInt(stateName, status);
 }
 

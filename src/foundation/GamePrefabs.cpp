@@ -298,13 +298,13 @@ const std::string* GamePrefabs::GetdefaultAvatarBGicon() const {
 }
 
 const std::string* GamePrefabs::GetAvataricon(int aType) const {
-    engine::log::Info("GetAvataricon" + std::to_string(aType));
+    engine::log::Debug("GetAvataricon" + std::to_string(aType));
     const AvatarData* avatar = FindAvatar(aType, "GetAvataricon");
     return avatar ? &avatar->icon : nullptr;
 }
 
 const std::string* GamePrefabs::GetAvatarBGicon(int aType) const {
-    engine::log::Info("GetAvataricon" + std::to_string(aType));
+    engine::log::Debug("GetAvataricon" + std::to_string(aType));
     const AvatarData* avatar = FindAvatar(aType, "GetAvatarBGicon");
     return avatar ? &avatar->BG : nullptr;
 }

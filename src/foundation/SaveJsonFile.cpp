@@ -20,7 +20,7 @@ bool SaveJsonFile::FileExist(std::string_view a_strFileName) {
 
 void SaveJsonFile::DeleteAllFile() {
     const fs::path folder = engine::DataFolder::SavesDir();
-    engine::log::Info("Delete All File " + folder.string());
+    engine::log::Debug("Delete All File " + folder.string());
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
@@ -40,9 +40,9 @@ void SaveJsonFile::DeleteFile(std::string_view a_strFileName) {
     std::error_code ec;
     fs::remove(*path, ec);
     if (fs::exists(fs::symlink_status(*path, ec))) {
-        engine::log::Info("Flie Exists : " + path->string());
+        engine::log::Debug("Flie Exists : " + path->string());
     } else {
-        engine::log::Info("Flie is not Exists ");
+        engine::log::Debug("Flie is not Exists ");
     }
 }
 

@@ -159,7 +159,7 @@ bool SerializedSave::Exists(const fs::path& path) {
 bool SerializedSave::WriteBytes(std::string_view name, std::span<const uint8_t> bytes) {
     const auto path = ResolvePath(name);
     if (!path) return false;
-    engine::log::Info(path->string());
+    engine::log::Debug(path->string());
     if (!engine::DataFolder::WriteFileAtomic(*path, std::as_bytes(bytes))) {
         ReportWriteFailure("the file " + path->string() + " could not be written");
         return false;
@@ -171,7 +171,7 @@ bool SerializedSave::UpdateFile(std::string_view a_strFileName, std::string_view
     const auto path = ResolvePath(a_strFileName);
     if (!path) return false;
     if (!Exists(*path)) {
-        engine::log::Info(std::string(a_strFileName) +
+        engine::log::Debug(std::string(a_strFileName) +
                           " File is not Exists. Can't Update any data");
         return false;
     }

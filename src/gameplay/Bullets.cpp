@@ -81,10 +81,10 @@ void Bullets::OnTriggerEnter(engine::Collider& other) {
         hasCollided = true;
         HideBullet();
     } else if (other.CompareTag("AI")) {
-        engine::log::Info("Player is shooting at AI");
+        engine::log::Debug("Player is shooting at AI");
         HitShip(other.gameObject());
     } else if (other.CompareTag("Player")) {
-        engine::log::Info("AI is shooting at Player");
+        engine::log::Debug("AI is shooting at Player");
         HitShip(other.gameObject());
     }
 }
@@ -104,7 +104,7 @@ void Bullets::UpdateSpeedOvertime() {
     const PlayerSettings* settings = ship->GetSettings();
     const float forward = settings ? settings->forwardSpeed : 0.f;
     currentBulletSpeed = speed + (shipSpeed - forward);
-    engine::log::Info(
+    engine::log::Debug(
         "Current Speed bullet: " + engine::DumpJson(nlohmann::json(currentBulletSpeed)) +
         " | Current Speed Ship: " + engine::DumpJson(nlohmann::json(shipSpeed)));
 }

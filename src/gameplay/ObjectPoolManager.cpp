@@ -27,7 +27,7 @@ engine::GameObject* ObjectPoolManager::CreateNewObj() {
                                  " entries (at least 2); the single template is used");
             source = &asteroidprefab.front();
         } else {
-            engine::log::Info("asteroids from List is spawned");
+            engine::log::Debug("asteroids from List is spawned");
             source = &asteroidprefab[static_cast<size_t>(engine::Random::Range(0, 2))];
         }
     }

@@ -38,11 +38,11 @@ void Obstacle::OnDisable() {
 void Obstacle::OnTriggerEnter(engine::Collider& other) {
     if (nearMissTriggered || !other.CompareTag("Bullet") || !isShootable) return;
     nearMissTriggered = true;
-    engine::log::Info("Metriod triggered with Bullet, Destroyed");
+    engine::log::Debug("Metriod triggered with Bullet, Destroyed");
     if (engine::ParticleSystem* vfx = vfx_Explosion.get()) {
         if (AudioManager* audio = AudioManager::Instance.get())
             audio->PlaySound(audio->SFX_ObstacleDestroy);
-        engine::log::Info("**$$ Disabling Obstacles");
+        engine::log::Debug("**$$ Disabling Obstacles");
         SetParts(false);
         ShowExplosion(true);
         vfx->Play();
@@ -56,7 +56,7 @@ void Obstacle::OnTriggerEnter(engine::Collider& other) {
 engine::Routine Obstacle::DisableAfterVfx() {
     if (engine::ParticleSystem* vfx = vfx_Explosion.get())
         co_await engine::WaitForSeconds(vfx->startLifetime);
-    engine::log::Info("**$$ Enabling Obstacles");
+    engine::log::Debug("**$$ Enabling Obstacles");
     SetParts(true);
     nearMissTriggered = false;
     gameObject().SetActive(false);

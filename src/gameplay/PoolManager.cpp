@@ -42,7 +42,7 @@ engine::GameObject* PoolManager::SpawnFromPool(PoolTag tag, const glm::vec3& pos
     if (tag == PoolTag::Bullets) return nullptr;
     auto it = poolDictionary.find(tag);
     if (it == poolDictionary.end()) {
-        engine::log::Info("Pool with tag " + std::string(PoolTagName(tag)) + " doesn't exist.");
+        engine::log::Debug("Pool with tag " + std::string(PoolTagName(tag)) + " doesn't exist.");
         return nullptr;
     }
     engine::GameObject* copy = Rotate(it->second);

@@ -87,7 +87,7 @@ void ScoreManager::AddScore(int scoreAddon) {
     int32_t m = 0;
     const bool valid = ValidToIncreaseSpeed(oldScore, score, threshold, &d, &m);
     if (ship) ship->validToIncreaseSpeed = valid;
-    engine::log::Info(std::string("Valid to Increase Speed: ") + (valid ? "True" : "False") +
+    engine::log::Debug(std::string("Valid to Increase Speed: ") + (valid ? "True" : "False") +
                       " | Score Difference: " + std::to_string(d) +
                       " | Modulo Value: " + std::to_string(m));
 }

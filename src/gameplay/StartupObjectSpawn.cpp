@@ -46,12 +46,12 @@ void StartupObjectSpawn::Spawn() {
         if (DespawnManager* despawner = despawnManager.get()) despawner->TrackObject(*spawned);
         return;
     }
-    engine::log::Info("Failed to spawn object from pool: " + std::string(PoolTagName(kind)));
+    engine::log::Debug("Failed to spawn object from pool: " + std::string(PoolTagName(kind)));
 }
 
 PoolTag StartupObjectSpawn::GetWeightedRandomTag() {
     if (spawnables.empty() || totalWeight <= 0.f) {
-        engine::log::Info("Spawnables list is empty.");
+        engine::log::Debug("Spawnables list is empty.");
         return PoolTag::DestructableMetriod;
     }
     return TagForRoll(spawnables, engine::Random::Range(0.f, totalWeight));

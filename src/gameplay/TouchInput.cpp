@@ -83,7 +83,7 @@ void TouchInput::Update() {
                 glm::distance(it->second.position, touch.position) <= doubleTap_MaxDistance) {
                 if (inArea && !onLockedHalf(x)) {
                     rawInput = SteeringValue(x, w);
-                    engine::log::Info("Double Tap Detected! Raw Input: " +
+                    engine::log::Debug("Double Tap Detected! Raw Input: " +
                                       std::to_string(rawInput));
                     if (ship) {
                         ship->SetRawInput(rawInput);

@@ -8,7 +8,7 @@ namespace game {
 void GetUserDetailsEmit::Emit(const nlohmann::ordered_json& gameActionData,
                               Callback<const UserInfoResponce&> success) {
     successCallback = std::move(success);
-    engine::log::Info("GetUserDetailsEmit Response");
+    engine::log::Debug("GetUserDetailsEmit Response");
     if (!ConnectedSocket()) {
         engine::log::Error("ATTEMPTED TO EMIT, BUT WEBSOCKET IS NOT CONNECTED/READY YET!");
     }

@@ -9,7 +9,7 @@ void LeaderboardEmit::Emit(Callback<const GetLeaderBoardDetail&> success,
                            Callback<const std::string&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("User Leaderboard Emit Called");
+    engine::log::Debug("User Leaderboard Emit Called");
     Send(SocketEvents::reqLeaderboardDetail, nlohmann::ordered_json::object(),
          [this](const nlohmann::json& response) { EmitResult(response); });
 }
@@ -18,7 +18,7 @@ void LeaderboardEmit::EmitResult(const nlohmann::json& response) {
     const auto reply =
         ReadReply<GetLeaderBoardDetail>(response, "User Leaderboard Detail Response");
     if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
-        engine::log::Info("Leaderboard Emit Result Success: GetLeaderBoardDetail");
+        engine::log::Debug("Leaderboard Emit Result Success: GetLeaderBoardDetail");
         DeliverSuccess(successCallback, reply);
         return;
     }

@@ -33,7 +33,7 @@ void OnLeaderBoardUpdate::OnResult(const nlohmann::json& response) {
     } else {
         engine::log::Warning("OnLeaderBoardUpdate: no data holder to keep the pushed rows");
     }
-    engine::log::Info("Updated Leaderboard Messages BroadCast " +
+    engine::log::Debug("Updated Leaderboard Messages BroadCast " +
                       std::to_string(data.leader_board_list.size()));
     engine::EventBroadcaster::Broadcast(EventVariables::onLeaderboardListUpdate,
                                         data.leader_board_list);

@@ -9,7 +9,7 @@ void OrvanCommonIDLogOutEmit::Emit(Callback<const OrvanCommonLoginData&> success
                                    Callback<int> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("OrvanCommonLogoutData Emit Called");
+    engine::log::Debug("OrvanCommonLogoutData Emit Called");
     nlohmann::ordered_json payload;
     payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
     Send(SocketEvents::reqOrvanCommonLogoutData, payload,

@@ -13,7 +13,7 @@ void OrvanCommonLoginDataEmit::Emit(Callback<const OrvanCommonLoginData&> succes
         engine::log::Error("WebSocketManager socket is not initialized");
     }
     successCallback = std::move(success);
-    engine::log::Info("OrvanCommonLoginData Emit Called");
+    engine::log::Debug("OrvanCommonLoginData Emit Called");
     nlohmann::ordered_json payload;
     payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
     Send(SocketEvents::reqOrvanCommonLoginData, payload,

@@ -10,7 +10,7 @@ void OrvanDataupdateEmit::Emitname(const std::string& email, const std::string& 
                                    Callback<> success, Callback<int> failed) {
     namesuccessCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("OrvanEmailSubmit Emit Called" + name);
+    engine::log::Debug("OrvanEmailSubmit Emit Called" + name);
     nlohmann::ordered_json payload;
     payload["email"] = email;
     payload["name"] = name;
@@ -44,7 +44,7 @@ void OrvanDataupdateEmit::EmitAvatarDetails(const std::string& email, int avatar
                                             Callback<int> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("OrvanEmailSubmit Emit Called" + std::to_string(avatar));
+    engine::log::Debug("OrvanEmailSubmit Emit Called" + std::to_string(avatar));
     nlohmann::ordered_json payload;
     payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
     payload["email"] = email;

@@ -9,7 +9,7 @@ namespace game {
 void OrvanEmailSubmit::Emit(const std::string& email, Callback<> success, Callback<int> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("OrvanEmailSubmit Emit Called" + email);
+    engine::log::Debug("OrvanEmailSubmit Emit Called" + email);
     nlohmann::ordered_json payload;
     payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
     payload["email"] = email;

@@ -9,7 +9,7 @@ void OrvanPasswordEmit::Emit(const std::string& password,
                              Callback<const OrvanCommonLoginData&> success, Callback<int> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("OrvanPasswordSubmit Emit Called");
+    engine::log::Debug("OrvanPasswordSubmit Emit Called");
     nlohmann::ordered_json payload;
     payload["Otp"] = password;
     Send(SocketEvents::reqVerifyOtp, payload,

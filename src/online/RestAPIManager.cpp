@@ -18,7 +18,7 @@ const char* TrueFalse(bool value) {
 }  // namespace
 
 void RestAPIManager::Awake() {
-    engine::log::Info("googleid delete key");
+    engine::log::Debug("googleid delete key");
     if (Instance && Instance.get() != this) {
         engine::Destroy(gameObject());
         return;
@@ -34,20 +34,20 @@ void RestAPIManager::OnEnable() {
     EventBroadcaster::AddListener(EventVariables::refreshPlayerName, this,
                                   [this](const std::string& name) {
                                       restUserInfo.sName = name;
-                                      engine::log::Info("Refreshing Player Name: " + name);
+                                      engine::log::Debug("Refreshing Player Name: " + name);
                                   });
     EventBroadcaster::AddListener(EventVariables::refreshPlayerScore, this, [this](int score) {
         restUserInfo.nScore = score;
-        engine::log::Info("Refreshing Player score: " + std::to_string(score));
+        engine::log::Debug("Refreshing Player score: " + std::to_string(score));
     });
     EventBroadcaster::AddListener(EventVariables::refreshPlayerHighScore, this, [this](int score) {
         restUserInfo.nHighScore = score;
-        engine::log::Info("Refreshing Player score: " + std::to_string(score));
+        engine::log::Debug("Refreshing Player score: " + std::to_string(score));
     });
     EventBroadcaster::AddListener(
         EventVariables::refreshPlayerDistance, this, [this](int distance) {
             restUserInfo.nDistance = distance;
-            engine::log::Info("Refreshing Player Distance: " + std::to_string(distance));
+            engine::log::Debug("Refreshing Player Distance: " + std::to_string(distance));
         });
 }
 
@@ -66,10 +66,10 @@ std::string RestAPIManager::GetAccessToken() const {
 void RestAPIManager::DeviceLogin(Callback<int> failure) {
     RestAPIForm form;
     const bool hasEmail = engine::PlayerPrefs::HasKey(GameVariables::emailid);
-    engine::log::Info(std::string("emailid haskey") + TrueFalse(hasEmail));
+    engine::log::Debug(std::string("emailid haskey") + TrueFalse(hasEmail));
     if (hasEmail) {
         const std::string email = Game::Getemailid(GameVariables::emailid);
-        engine::log::Info("emailid" + email);
+        engine::log::Debug("emailid" + email);
         form.emplace_back("sEmail", email);
     }
     form.emplace_back("sDeviceToken", ServerVariables::deviceIdentifier());
@@ -77,14 +77,18 @@ void RestAPIManager::DeviceLogin(Callback<int> failure) {
         ServerVariables::apiUserLogin, form,
         Callback<const LoginData&>(*this,
                                    [this](const LoginData& data) { OnLoginCompleted(data); }),
-        std::move(failure));
+        Callback<int>(*this, [failure = std::move(failure)](int code) {
+            lastDeviceLoginResult = code;
+            DeliverFailure(failure, code);
+        }));
 }
 
 void RestAPIManager::OnLoginCompleted(const LoginData& responseData) {
     engine::log::AddSecret(responseData.sAuthToken);
-    engine::log::Info("LoginData Response before " + GetUserIDString());
+    engine::log::Debug("LoginData Response before " + GetUserIDString());
     restLoginInfo = responseData;
-    engine::log::Info("LoginData Response after " + GetUserIDString());
+    lastDeviceLoginResult = 1;
+    engine::log::Debug("LoginData Response after " + GetUserIDString());
     engine::EventBroadcaster::Broadcast(EventVariables::userLoginSuccess, 0.25f);
     engine::log::Info("Login Completed is called ");
 }
@@ -112,7 +116,7 @@ void RestAPIManager::RegisterSecretsOf(std::string_view body) {
 void RestAPIManager::DeliverFailure(const Callback<int>& failure, int code) {
     if (!failure) return;
     if (!failure(code)) {
-        engine::log::Info("RestAPIManager: failure not delivered, its receiver is gone");
+        engine::log::Debug("RestAPIManager: failure not delivered, its receiver is gone");
     }
 }
 

@@ -39,6 +39,10 @@ public:
     UserInfo restUserInfo;
     /// The one live manager: the first that woke. Later ones destroy their own object.
     static inline engine::Ref<RestAPIManager> Instance;
+    /// How the last device sign-in of this process ended: 0 while none has ended, 1 after a
+    /// success, else the failure code (400 when the back end did not answer). The executable
+    /// reads it to tell a user why a run could not sign in.
+    static inline int lastDeviceLoginResult = 0;
     /// Not read.
     std::string Test_devicetoken;
     /// Not used.
@@ -96,8 +100,8 @@ void RestAPIManager::SendRequestPOST(const std::string& apimethod, const RestAPI
     fields.reserve(entries.size());
     for (const RestAPIEntry& entry : entries) fields.emplace_back(entry.key, entry.value);
 
-    engine::log::Info("apimethod______ " + DescribeForm(entries));
-    engine::log::Info("apimethod______3" + apimethod + "req" + " POST " + url);
+    engine::log::Debug("apimethod______ " + DescribeForm(entries));
+    engine::log::Debug("apimethod______3" + apimethod + "req" + " POST " + url);
     std::shared_ptr<const engine::Lifeline> life = lifeline();
     engine::net::Http::Post(
         url, fields,
@@ -108,7 +112,7 @@ void RestAPIManager::SendRequestPOST(const std::string& apimethod, const RestAPI
                                      " dropped, the manager is gone");
                 return;
             }
-            engine::log::Info("API method " + apimethod + " :" + base);
+            engine::log::Debug("API method " + apimethod + " :" + base);
             if (!result.responded) {
                 engine::log::Warning("RestAPIManager: no response to " + apimethod + ": " +
                                      result.error);
@@ -122,7 +126,7 @@ void RestAPIManager::SendRequestPOST(const std::string& apimethod, const RestAPI
                 return;
             }
             RegisterSecretsOf(result.body);
-            engine::log::Info("response.StatusCode " + apimethod + " :" + result.body);
+            engine::log::Debug("response.StatusCode " + apimethod + " :" + result.body);
             GetResponse<T>(result.body, success, failure);
         });
 }
@@ -131,7 +135,7 @@ template <MessageRecord T>
 void RestAPIManager::GetResponse(std::string_view jsonData, const Callback<const T&>& success,
                                  const Callback<int>& failure) {
     RegisterSecretsOf(jsonData);
-    engine::log::Info("jsonData__________" + std::string(jsonData));
+    engine::log::Debug("jsonData__________" + std::string(jsonData));
     ServerResponse<T> response;
     std::string problem;
     if (!ReadMessage(jsonData, response, &problem)) {
@@ -145,7 +149,7 @@ void RestAPIManager::GetResponse(std::string_view jsonData, const Callback<const
     }
     if (response.responseCode == ServerVariables::RESPONSE_SUCCESS) {
         if (success && !success(response.responseMsg)) {
-            engine::log::Info("RestAPIManager: success not delivered, its receiver is gone");
+            engine::log::Debug("RestAPIManager: success not delivered, its receiver is gone");
         }
         return;
     }

@@ -16,10 +16,13 @@ public:
 
     /// The base address, always ending in "/".
     static inline std::string baseApiURL = "http://127.0.0.1:3000/";
-    /// Replaces baseApiURL. Refuses (logged, nothing changed) an address that is not http:// or
-    /// https:// with a host, or that holds a query, a fragment, spaces or control characters;
-    /// adds the final "/" when it is missing.
+    /// Replaces baseApiURL. Refuses (logged, nothing changed) what RefusalOf refuses; adds the
+    /// final "/" when it is missing.
     static bool SetBaseApiURL(std::string_view url);
+    /// Why `url` cannot be a base address, or empty when it can: it must be http:// or https://
+    /// with a host, a port (when one is written) from 1 to 65535, and no query, fragment, spaces
+    /// or control characters.
+    static std::string RefusalOf(std::string_view url);
 
     /// An application key and a key parameter that no request sends; settings without a value.
     static inline std::string appKey;

@@ -100,7 +100,7 @@ void SocketRequestObject::DeliverFailure(const Callback<int>& failure, int code,
         return;
     }
     if (!failure(code)) {
-        engine::log::Info(std::string(RequestName()) +
+        engine::log::Debug(std::string(RequestName()) +
                           ": failure not delivered, its receiver is gone");
     }
 }
@@ -113,7 +113,7 @@ void SocketRequestObject::DeliverFailure(const Callback<const std::string&>& fai
         return;
     }
     if (!failure(text)) {
-        engine::log::Info(std::string(RequestName()) +
+        engine::log::Debug(std::string(RequestName()) +
                           ": failure not delivered, its receiver is gone");
     }
 }

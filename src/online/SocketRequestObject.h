@@ -65,7 +65,7 @@ protected:
     /// reply reads as defaults (a failure) and is reported with a warning.
     template <MessageRecord R>
     R ReadReply(const nlohmann::json& response, std::string_view resultLine) const {
-        engine::log::Info(std::string(resultLine) + engine::DumpJson(response));
+        engine::log::Debug(std::string(resultLine) + engine::DumpJson(response));
         R reply;
         std::string problem;
         if (!ReadMessage(response, reply, &problem)) {
@@ -79,7 +79,7 @@ protected:
     template <class... A, class... V>
     void DeliverSuccess(const Callback<A...>& success, V&&... values) const {
         if (success && !success(std::forward<V>(values)...)) {
-            engine::log::Info(std::string(RequestName()) +
+            engine::log::Debug(std::string(RequestName()) +
                               ": success not delivered, its receiver is gone");
         }
     }

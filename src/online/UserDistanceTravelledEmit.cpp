@@ -9,7 +9,7 @@ void UserDistanceTravelledEmit::Emit(int distance, Callback<const ScoreDetail&> 
                                      Callback<const std::string&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("Distance Emit Called: " + std::to_string(distance));
+    engine::log::Debug("Distance Emit Called: " + std::to_string(distance));
     nlohmann::ordered_json payload;
     payload["nDistance"] = distance;
     Send(SocketEvents::reqSaveScore, payload,

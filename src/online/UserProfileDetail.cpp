@@ -9,7 +9,7 @@ void UserProfileDetail::Emit(Callback<const GetProfileDetail&> success,
                              Callback<const std::string&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("User Profile Emit Called");
+    engine::log::Debug("User Profile Emit Called");
     Send(SocketEvents::reqGetProfileDetails, nlohmann::ordered_json::object(),
          [this](const nlohmann::json& response) { EmitResult(response); });
 }

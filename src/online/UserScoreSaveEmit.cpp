@@ -9,7 +9,7 @@ void UserScoreSaveEmit::Emit(int score, Callback<const ScoreDetail&> success,
                              Callback<const std::string&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Info("Leaderbard Emit Called");
+    engine::log::Debug("Leaderbard Emit Called");
     nlohmann::ordered_json payload;
     payload["nScore"] = score;
     Send(SocketEvents::reqSaveScore, payload,

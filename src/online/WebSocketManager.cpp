@@ -151,17 +151,17 @@ void WebSocketManager::OnConnected(const std::string& sid) {
     failedAttempts_ = 0;
     isConnected = true;
     Socket_ID = sid;
-    engine::log::Info("<color=yellow> Connected... </color>");
+    engine::log::Debug("<color=yellow> Connected... </color>");
 }
 
 void WebSocketManager::CloseAllConnections() {
-    engine::log::Info("<color=yellow> Closing connections... </color>");
+    engine::log::Debug("<color=yellow> Closing connections... </color>");
     if (!socketManager) return;
     socketManager->Off();
     socketManager->Close();
     EndRequestsOf(socketManager.get());
     socketManager.reset();
-    engine::log::Info("<color=yellow> Connections closed. </color>");
+    engine::log::Debug("<color=yellow> Connections closed. </color>");
 }
 
 void WebSocketManager::OnDisconnected(const std::string& reason) {
@@ -169,10 +169,10 @@ void WebSocketManager::OnDisconnected(const std::string& reason) {
     isConnected = false;
     EndRequestsOf(socket());
     DisconnectSocket();
-    engine::log::Info("OnDisconnected nointernetcheck");
+    engine::log::Debug("OnDisconnected nointernetcheck");
     engine::log::Info("WebSocketManager: connection lost (" + reason + ")");
     StartRebuildCheck(true);
-    engine::log::Info("Disconnected called");
+    engine::log::Debug("Disconnected called");
 }
 
 void WebSocketManager::StartRebuildCheck(bool restart) {
@@ -190,27 +190,27 @@ void WebSocketManager::StartRebuildCheck(bool restart) {
 }
 
 engine::Routine WebSocketManager::nointernetcheck() {
-    engine::log::Info("nointernetcheck");
+    engine::log::Debug("nointernetcheck");
     for (;;) {
         if (isConnected) co_return;
         if (Internetcheck_count < rebuildPassLimit) {
-            engine::log::Info("Internet check " + std::to_string(Internetcheck_count));
+            engine::log::Debug("Internet check " + std::to_string(Internetcheck_count));
             ++Internetcheck_count;
             if (WebSocketManager* instance = Instance.get()) instance->OnRetry();
         } else {
-            engine::log::Info("No Internet check ");
+            engine::log::Debug("No Internet check ");
         }
         co_await engine::WaitForSeconds(rebuildCheckInterval);
     }
 }
 
 void WebSocketManager::OnConnecting() {
-    engine::log::Info("OnConnecting called");
+    engine::log::Debug("OnConnecting called");
 }
 
 void WebSocketManager::OnConnectionError(const std::string& message) {
     isConnected = false;
-    engine::log::Info("OnConnect error called" + message);
+    engine::log::Debug("OnConnect error called" + message);
     ++failedAttempts_;
     const bool clientRetries = socketOptions && socketOptions->reconnection &&
                                ClientRetriesAfter(message) &&
@@ -221,7 +221,7 @@ void WebSocketManager::OnConnectionError(const std::string& message) {
 }
 
 void WebSocketManager::fetchcommonerrorfailure(int failure, const std::string& message) {
-    engine::log::Info("failureID = " + std::to_string(failure) + " errormessage = " + message);
+    engine::log::Debug("failureID = " + std::to_string(failure) + " errormessage = " + message);
 }
 
 void WebSocketManager::DisconnectSocket() {
@@ -236,9 +236,9 @@ void WebSocketManager::EndRequestsOf(const engine::net::SocketIoClient* client) 
 }
 
 void WebSocketManager::OnRetry() {
-    engine::log::Info("OnRetry");
+    engine::log::Debug("OnRetry");
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
-        engine::log::Info("you are not connected to the internet");
+        engine::log::Debug("you are not connected to the internet");
         return;
     }
     if (socketManager) {
@@ -257,9 +257,9 @@ void WebSocketManager::OnRetry() {
 }
 
 void WebSocketManager::SetupSocket() {
-    engine::log::Info(std::string("Setup Socket") + TrueFalse(isConnected));
+    engine::log::Debug(std::string("Setup Socket") + TrueFalse(isConnected));
     if (isConnected) return;
-    engine::log::Info("Setup Socket");
+    engine::log::Debug("Setup Socket");
     CreateSocketManager();
 }
 

@@ -57,17 +57,21 @@ struct BinaryRun {
     bool finalSeen = false;
     int score = -1;
     int distance = -1;
+    /// Every run's printed score and distance, in order.
+    std::vector<std::pair<int, int>> results;
     std::vector<std::string> lines;
 };
 
 /// Runs the game headless under the autopilot until it exits by itself.
-BinaryRun RunGame(const std::string& baseUrl, const fs::path& dataDir, const char* policy) {
+BinaryRun RunGame(const std::string& baseUrl, const fs::path& dataDir, const char* policy,
+                  const std::vector<std::string>& extraArgs = {}) {
     BinaryRun run;
     integration::ChildProcess child;
     integration::ChildProcess::LaunchOptions launch;
     launch.program = ORVAN_BINARY;
     launch.args = {"--headless", "--autoplay", policy, "--scene", "4", "--seed", "7"};
     launch.args.insert(launch.args.end(), {"--server", baseUrl, "--data-dir", dataDir.string()});
+    launch.args.insert(launch.args.end(), extraArgs.begin(), extraArgs.end());
     launch.quietStderr = true;
     if (!child.Start(launch)) {
         run.startError = child.Error();
@@ -86,6 +90,7 @@ BinaryRun RunGame(const std::string& baseUrl, const fs::path& dataDir, const cha
             run.finalSeen = true;
             run.score = a;
             run.distance = b;
+            run.results.emplace_back(a, b);
         }
     }
     return run;
@@ -166,6 +171,45 @@ TEST_F(BinaryRunTest, SeededDataFolderGoesStraightToTheRun) {
 
     PlayAndCheck(folder.path());
     EXPECT_EQ(StoredTutorialMark(folder.path()), 1);
+}
+
+TEST_F(BinaryRunTest, PlaysAgainFromTheGameOverScreenThenEndsInTheMenu) {
+    DataFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    ASSERT_EQ(Server().Control("POST", "/clear-log").status, 200);
+    const BinaryRun run =
+        RunGame(Server().BaseUrl(), folder.path(), "wall", {"--runs", "3"});
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Printed(run);
+
+    // Three runs, each followed by its game-over scene, the second and third started from the
+    // game-over screen; then the main menu, where the game ends.
+    const auto count = [&](int scene) {
+        return std::count(run.scenes.begin(), run.scenes.end(), scene);
+    };
+    EXPECT_EQ(count(4), 3) << Printed(run);
+    EXPECT_EQ(count(5), 3) << Printed(run);
+    ASSERT_FALSE(run.scenes.empty());
+    EXPECT_EQ(run.scenes.back(), 2) << Printed(run);
+    ASSERT_EQ(run.results.size(), 3u) << Printed(run);
+
+    // Every run's score and distance reached the back end, in the order of the runs.
+    const nlohmann::json saves =
+        Server().Control("GET", "/log?kind=socket&event=reqSaveScore").body;
+    std::vector<int> scores;
+    std::vector<int> distances;
+    for (const auto& entry : saves.is_array() ? saves : nlohmann::json::array()) {
+        const nlohmann::json& payload = entry["payload"];
+        if (payload.contains("nScore")) scores.push_back(payload["nScore"]);
+        if (payload.contains("nDistance")) distances.push_back(payload["nDistance"]);
+    }
+    std::vector<int> printedScores;
+    std::vector<int> printedDistances;
+    for (const auto& [score, distance] : run.results) {
+        printedScores.push_back(score);
+        printedDistances.push_back(distance);
+    }
+    EXPECT_EQ(scores, printedScores) << saves.dump();
+    EXPECT_EQ(distances, printedDistances) << saves.dump();
 }
 
 }  // namespace

@@ -194,6 +194,82 @@ TEST_F(ScreenshotTest, AResizedWindowRescalesTheHudAndTheScreenshot) {
     EXPECT_TRUE(Near(c, {217, 64, 51}, 10.f)) << Show(c);
 }
 
+TEST_F(ScreenshotTest, AWindowOfAnotherShapeKeepsThePortraitViewBetweenBars) {
+    struct Shape {
+        const char* name;
+        int width, height;
+        int viewX, viewY, viewW, viewH;  // the 9:16 view expected inside
+    };
+    for (const Shape& s :
+         {Shape{"wide", 1000, 960, 230, 0, 540, 960}, Shape{"tall", 540, 1000, 0, 20, 540, 960}}) {
+        SCOPED_TRACE(s.name);
+        const std::string png = (dir_ / (std::string(s.name) + ".png")).string();
+        const std::string size = std::to_string(s.width) + "," + std::to_string(s.height);
+        const DemoRun run =
+            RunDemo({"--screenshot", png, "--frames", "30", "--resize", size + ",5"});
+        ASSERT_EQ(run.status, 0) << run.error;
+        const Picture pic(png);
+        ASSERT_TRUE(pic.loaded());
+        ASSERT_EQ(pic.width(), s.width);
+        ASSERT_EQ(pic.height(), s.height);
+        // The bars are black, the view is not.
+        const bool sideBars = s.viewX > 0;
+        for (int i = 0; i < 20; ++i) {
+            const int x = sideBars ? i * s.viewX / 20 : i * s.width / 20;
+            const int y = sideBars ? i * s.height / 20 : i * s.viewY / 20;
+            EXPECT_TRUE(Near(pic.At(x, y), {0, 0, 0}, 2.f)) << x << "," << y;
+            EXPECT_TRUE(Near(pic.At(s.width - 1 - x, s.height - 1 - y), {0, 0, 0}, 2.f));
+        }
+        // The HUD is laid out in the view as in a 540 x 960 window, moved by the bar.
+        const auto rects = Rects(run);
+        ASSERT_TRUE(rects.count("FireButton"));
+        const WindowRect& fire = rects.at("FireButton");
+        EXPECT_NEAR(fire.w, 400.f * 540.f / 1080.f, 0.5f);
+        EXPECT_NEAR(fire.x, s.viewX + 170.f, 0.5f);
+        EXPECT_NEAR(fire.y, s.viewY + 800.f, 0.5f);
+        const Rgb c = pic.At(int(fire.x + 0.08f * fire.w), int(fire.y + 0.5f * fire.h));
+        EXPECT_TRUE(Near(c, {217, 64, 51}, 10.f)) << Show(c);
+
+        // A click lands where the button is drawn.
+        const auto at = [](float x, float y, int frame) {
+            return std::to_string(int(x)) + "," + std::to_string(int(y)) + "," +
+                   std::to_string(frame);
+        };
+        const DemoRun clicks = RunDemo({"--frames", "20", "--resize", size + ",3", "--click",
+                                        at(fire.x + fire.w / 2, fire.y + fire.h / 2, 10)});
+        ASSERT_EQ(clicks.status, 0) << clicks.error;
+        EXPECT_EQ(Count(clicks, "click FireButton"), 1);
+    }
+}
+
+int FramesRun(const DemoRun& run) {
+    for (const auto& line : run.lines) {
+        int n = 0;
+        if (std::sscanf(line.c_str(), "frames %d", &n) == 1) return n;
+    }
+    return -1;
+}
+
+TEST_F(ScreenshotTest, ClosingTheWindowWaitsForWorkInFlightAtMostTheGracePeriod) {
+    // Nothing in flight: frame 5, which handles the close, is the last (six frames, 0 to 5).
+    const DemoRun idle = RunDemo({"--frames", "500", "--close", "5"});
+    ASSERT_EQ(idle.status, 0) << idle.error;
+    EXPECT_EQ(FramesRun(idle), 6);
+    // Work in flight until frame 40: the window stays; frame 40 finds nothing in flight and is
+    // the last.
+    const DemoRun busy = RunDemo({"--frames", "500", "--close", "5", "--busy", "40"});
+    ASSERT_EQ(busy.status, 0) << busy.error;
+    EXPECT_EQ(FramesRun(busy), 41);
+    // Work that never ends: the grace period ends the wait.
+    const auto start = std::chrono::steady_clock::now();
+    const DemoRun stuck =
+        RunDemo({"--frames", "100000", "--close", "5", "--busy", "100000", "--grace", "1"});
+    ASSERT_EQ(stuck.status, 0) << stuck.error;
+    EXPECT_GT(FramesRun(stuck), 5);
+    EXPECT_LT(FramesRun(stuck), 100000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
 TEST_F(ScreenshotTest, AButtonHeldDownIsDrawnPressed) {
     const std::string png = (dir_ / "pressed.png").string();
     // The button's rectangle at 540 x 960: x 170..370, y 800..880.

@@ -8,6 +8,7 @@
 //                  [--resize W,H,FRAME] [--wheel X,Y,NOTCHES,FRAME]
 //                  [--drag X0,Y0,X1,Y1,FRAME] [--press X,Y,FRAME] [--touch X,Y,FRAME]
 //                  [--key escape|return|kpenter,FRAME] [--bench] [--size W,H]
+//                  [--close FRAME] [--busy UNTIL_FRAME] [--grace SECONDS]
 //
 // It prints "rect NAME x y w h" (window pixels, y down) for each HUD widget at the end, "click
 // NAME" when a button fires, "field NAME TEXT" for the input field, "scroll NAME POSITION" for
@@ -353,6 +354,11 @@ int main(int argc, char** argv) {
         int frame;
     };
     std::vector<Key> keys;
+    // The window's close button pressed before frame `closeAt`; work in flight until frame
+    // `busyUntil` (the loop asks options.busy after a close).
+    int closeAt = -1;
+    int busyUntil = -1;
+    int lastFrame = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -392,6 +398,12 @@ int main(int argc, char** argv) {
                                                         : SDLK_UNKNOWN;
             if (key == SDLK_UNKNOWN) return 2;
             keys.push_back({key, std::atoi(arg.c_str() + comma + 1)});
+        } else if (a == "--close" && hasValue) {
+            closeAt = std::atoi(argv[++i]);
+        } else if (a == "--busy" && hasValue) {
+            busyUntil = std::atoi(argv[++i]);
+        } else if (a == "--grace" && hasValue) {
+            options.closeGraceSeconds = std::atof(argv[++i]);
         } else if (a == "--bench") {
             bench = true;
         } else if (a == "--audio") {
@@ -408,7 +420,14 @@ int main(int argc, char** argv) {
 
     int benchFrames = 0;
     double total = 0.0, game = 0.0, draw = 0.0;
+    if (busyUntil >= 0) options.busy = [&] { return lastFrame + 1 < busyUntil; };
     options.onFrame = [&](const sdl::DesktopOptions::FrameTiming& t) {
+        lastFrame = t.frame;
+        if (closeAt == t.frame + 1) {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
         // Text typed on the keyboard arrives as SDL text events; these travel the same path.
         for (const auto& ty : typing) {
             if (ty.frame != t.frame + 1) continue;
@@ -490,6 +509,7 @@ int main(int argc, char** argv) {
         const Rect r = sdl::ToWindowRect(rt->ScreenRect(), Screen::height);
         std::printf("rect %s %.1f %.1f %.1f %.1f\n", name.c_str(), r.x, r.y, r.width, r.height);
     }
+    if (closeAt >= 0) std::printf("frames %d\n", lastFrame + 1);
     if (GameObject* go = engine::Find("NameField"))
         if (auto* f = go->GetComponent<InputField>())
             std::printf("field NameField %s\n", f->text().c_str());

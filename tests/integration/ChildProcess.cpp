@@ -80,7 +80,7 @@ bool ChildProcess::Start(const LaunchOptions& launch) {
         error_ = std::string("pipe: ") + std::strerror(errno);
         return false;
     }
-    const int devNull = launch.quietStderr ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    const int devNull = launch.quietStderr && !launch.stderrToOutput ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -93,11 +93,14 @@ bool ChildProcess::Start(const LaunchOptions& launch) {
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) ::_exit(127);  // the parent died before prctl took hold
+        if (launch.ownProcessGroup) ::setpgid(0, 0);
         ::dup2(fds[1], STDOUT_FILENO);
+        if (launch.stderrToOutput) ::dup2(fds[1], STDERR_FILENO);
         if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    if (launch.ownProcessGroup) ::setpgid(pid, pid);  // either side may run first
     ::close(fds[1]);
     if (devNull >= 0) ::close(devNull);
     pid_ = pid;

@@ -23,6 +23,11 @@ public:
         std::vector<std::pair<std::string, std::string>> env;
         /// Where the child's standard error goes: inherited, or thrown away.
         bool quietStderr = false;
+        /// Standard error joins standard output (read by ReadLine); wins over quietStderr.
+        bool stderrToOutput = false;
+        /// The child leads a process group of its own (its id is the group's), so a test can
+        /// see whether anything it started outlives it.
+        bool ownProcessGroup = false;
     };
 
     ChildProcess() = default;

@@ -51,7 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"OtherScheme", "ftp://host/", false, "http://before/"},
                       UrlCase{"NoHost", "http:///path", false, "http://before/"},
                       UrlCase{"WithQuery", "http://host/?a=1", false, "http://before/"},
-                      UrlCase{"WithSpace", "http://host /", false, "http://before/"}),
+                      UrlCase{"WithSpace", "http://host /", false, "http://before/"},
+                      UrlCase{"PortZero", "http://127.0.0.1:0/", false, "http://before/"},
+                      UrlCase{"PortTooLarge", "http://host:65536/", false, "http://before/"},
+                      UrlCase{"PortNotANumber", "http://host:80a/", false, "http://before/"},
+                      UrlCase{"PortEmpty", "http://host:/", false, "http://before/"},
+                      UrlCase{"PortOnly", "http://:3000/", false, "http://before/"},
+                      UrlCase{"Ipv6WithPort", "http://[::1]:3000", true, "http://[::1]:3000/"},
+                      UrlCase{"Ipv6WithoutPort", "http://[::1]/", true, "http://[::1]/"},
+                      UrlCase{"HighestPort", "http://host:65535/", true, "http://host:65535/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServerVariablesTest, DefaultsToTheLocalDevelopmentBackEnd) {

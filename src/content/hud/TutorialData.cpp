@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/AssetFolder.h"
 #include "engine/store/DataFolder.h"
 #include "engine/util/DataAsset.h"
 #include "engine/util/Json.h"
@@ -108,7 +109,7 @@ void ReadStep(Reader& r, const json& o, const std::string& path, TutorialData::S
 }  // namespace
 
 std::filesystem::path TutorialData::DefaultFolder() {
-    return std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "data";
+    return engine::AssetFolder::DataDir();
 }
 
 std::optional<TutorialData> TutorialData::Load(const std::filesystem::path& folder,

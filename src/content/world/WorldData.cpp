@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/AssetFolder.h"
 #include "engine/store/DataFolder.h"
 #include "engine/util/DataAsset.h"
 #include "engine/util/Json.h"
@@ -513,7 +514,7 @@ void CheckLayer(Rules& rules, const std::map<std::string, Kind>& known, const st
 }  // namespace
 
 std::filesystem::path WorldData::DefaultFolder() {
-    return std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "data";
+    return engine::AssetFolder::DataDir();
 }
 
 std::optional<WorldData> WorldData::Load(const std::filesystem::path& folder, std::string& error) {

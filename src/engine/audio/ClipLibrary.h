@@ -1,6 +1,6 @@
 #pragma once
 // The clips of the current app by name. Find() gives a registered clip, or else one of the
-// engine's synthesised clips (ClipSynth), made on its first request and kept; every other name
+// engine's synthesised clips (ClipSynth, made once per process and shared); every other name
 // gives nullptr. The library is an engine::Service, so it starts empty with every app.
 
 #include <map>

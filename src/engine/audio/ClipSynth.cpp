@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -216,7 +218,7 @@ std::span<const std::string_view> ClipSynth::Names() {
     return kNames;
 }
 
-AudioClipPtr ClipSynth::Make(std::string_view name) {
+AudioClipPtr ClipSynth::Synthesise(std::string_view name) {
     if (name == kButtonClick) return Click();
     // Pick-up chimes: bullets a quick rising fourth, the heat reducer a cool falling run, the
     // star a sparkling arpeggio up two octaves.
@@ -230,6 +232,18 @@ AudioClipPtr ClipSynth::Make(std::string_view name) {
     if (name == kThruster) return Thruster();
     if (name == kMusic) return Music();
     return nullptr;
+}
+
+AudioClipPtr ClipSynth::Make(std::string_view name) {
+    // Synthesis costs milliseconds per clip (the music most); the clips are immutable, so every
+    // app of the process (a new one per test, per benchmark iteration) shares the ones made.
+    static std::mutex guard;
+    static std::map<std::string, AudioClipPtr, std::less<>> made;
+    const std::lock_guard lock(guard);
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    AudioClipPtr clip = Synthesise(name);
+    if (clip) made.emplace(std::string(name), clip);
+    return clip;
 }
 
 }  // namespace engine

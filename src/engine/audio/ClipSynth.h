@@ -30,8 +30,12 @@ public:
 
     /// Every name above.
     static std::span<const std::string_view> Names();
-    /// The clip of that name, newly made; nullptr for a name not listed above.
+    /// The clip of that name, made on the first request in the process and shared after that;
+    /// nullptr for a name not listed above.
     static AudioClipPtr Make(std::string_view name);
+
+private:
+    static AudioClipPtr Synthesise(std::string_view name);
 };
 
 }  // namespace engine

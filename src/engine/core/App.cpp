@@ -63,6 +63,7 @@ GameObject& App::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
+        go.transform_->Touch();
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
     return go;

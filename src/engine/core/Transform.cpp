@@ -36,11 +36,23 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-void Transform::SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+}
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = QuatFromEuler(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    localRotation_ = QuatFromEuler(d);
+    Touch();
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -48,6 +60,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -56,6 +69,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -97,8 +111,12 @@ void Transform::Translate(const glm::vec3& delta, Space relativeTo) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     glm::quat q = QuatFromEuler(eulerDegrees);
-    if (relativeTo == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        Touch();
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -117,6 +135,12 @@ Transform* Transform::root() {
     return t;
 }
 
+bool Transform::UnchangedSince(uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changeStamp_ > stamp) return false;
+    return true;
+}
+
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &other) return true;
@@ -128,6 +152,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -146,6 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent_ = newParent;
         newParent->children_.push_back(this);
     }
+    Touch();
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
         localRotation_ =

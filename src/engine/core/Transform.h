@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object, relative to its parent. World values are computed
 // from the parent chain on demand. Euler angles are in degrees, applied in the order z, x, y.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,10 +69,22 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 
+    /// Every change of a transform's local placement or parent takes the next value of one
+    /// process-wide counter; a placement computed when the counter read N is still current while
+    /// no transform on the chain up to the root has a stamp above N.
+    uint64_t changeStamp() const { return changeStamp_; }
+    /// The counter's value now: the stamp of the latest change anywhere.
+    static uint64_t latestChange() { return changeCounter_; }
+    /// True while neither this transform nor an ancestor changed after `stamp`.
+    bool UnchangedSince(uint64_t stamp) const;
+
 private:
     friend class GameObject;
     friend class App;
     void DetachFromParent();
+    void Touch() { changeStamp_ = ++changeCounter_; }
+    static inline uint64_t changeCounter_ = 0;
+    uint64_t changeStamp_ = ++changeCounter_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};

@@ -39,7 +39,7 @@ std::string Application::version() {
 }
 
 void Application::Quit() {
-    log::Info("Application quit requested");
+    log::Debug("Application quit requested");
     App::Current().RequestQuit();
 }
 
@@ -65,7 +65,7 @@ bool Application::OpenURL(std::string_view url) {
                      "\"): only http, https and mailto addresses are opened");
         return false;
     }
-    log::Info("OpenURL " + std::string(url));
+    log::Debug("OpenURL " + std::string(url));
     DeviceServices::Current().OpenURL(std::string(url));
     return true;
 }

@@ -7,4 +7,8 @@ WorldShape BoxCollider::BuildWorldShape(const Placement& placement) const {
     return WorldShape::Box(placement.Apply(center), f.orthonormal, glm::abs(size) * 0.5f * f.scale);
 }
 
+Collider::ShapeFields BoxCollider::shapeFields() const {
+    return {center.x, center.y, center.z, size.x, size.y, size.z, 0.f, 0.f};
+}
+
 }  // namespace engine

@@ -16,4 +16,9 @@ WorldShape CapsuleCollider::BuildWorldShape(const Placement& placement) const {
     return WorldShape::Capsule(c - axis * halfCore, c + axis * halfCore, worldRadius);
 }
 
+Collider::ShapeFields CapsuleCollider::shapeFields() const {
+    return {center.x, center.y, center.z, radius, height,
+            static_cast<float>(direction), 0.f, 0.f};
+}
+
 }  // namespace engine

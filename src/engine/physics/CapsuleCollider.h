@@ -23,6 +23,7 @@ public:
 
 protected:
     WorldShape BuildWorldShape(const Placement& placement) const override;
+    ShapeFields shapeFields() const override;
 };
 
 }  // namespace engine

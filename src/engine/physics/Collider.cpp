@@ -33,7 +33,14 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 WorldShape Collider::worldShape() const {
-    return BuildWorldShape(PlacementOf(transform()));
+    const ShapeFields fields = shapeFields();
+    if (shapeKnown_ && fields == shapeFields_ && transform().UnchangedSince(shapeStamp_))
+        return shape_;
+    shape_ = BuildWorldShape(PlacementOf(transform()));
+    shapeFields_ = fields;
+    shapeStamp_ = Transform::latestChange();
+    shapeKnown_ = true;
+    return shape_;
 }
 
 Collider::Placement Collider::PlacementOf(const Transform& t) {

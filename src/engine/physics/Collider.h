@@ -7,6 +7,7 @@
 // overlap and of which at least one side has a body (a Rigidbody on the collider's object or an
 // ancestor); see PhysicsWorld for the exact rules.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,7 +35,9 @@ public:
 
     /// The world-axis-aligned box around the shape where the transform places it now.
     Bounds bounds() const;
-    /// The shape in world space where the transform places it now.
+    /// The shape in world space where the transform places it now. Kept between calls and made
+    /// again only after the collider's own fields or a transform up its chain changed, so the
+    /// physics step and the queries of one frame place each collider once.
     WorldShape worldShape() const;
 
 protected:
@@ -51,6 +54,11 @@ protected:
 
     /// The shape placed in world space.
     virtual WorldShape BuildWorldShape(const Placement& placement) const = 0;
+
+    /// The public fields that shape the collider (centre, size, radius, ...), so that a change
+    /// of one of them is seen without setters. Unused entries stay 0.
+    using ShapeFields = std::array<float, 8>;
+    virtual ShapeFields shapeFields() const = 0;
 
     /// The columns of a placement's linear part as world directions and lengths: `columns` are
     /// the unit images of the local axes, `orthonormal` the same made orthonormal (equal to
@@ -71,6 +79,11 @@ private:
     friend class PhysicsWorld;
     size_t slot_ = SIZE_MAX;
     uint32_t activation_ = 0;
+
+    mutable WorldShape shape_;
+    mutable ShapeFields shapeFields_{};
+    mutable uint64_t shapeStamp_ = 0;
+    mutable bool shapeKnown_ = false;
 };
 
 }  // namespace engine

@@ -12,4 +12,8 @@ WorldShape SphereCollider::BuildWorldShape(const Placement& placement) const {
     return WorldShape::Sphere(placement.Apply(center), std::max(0.f, radius) * std::sqrt(scaleSq));
 }
 
+Collider::ShapeFields SphereCollider::shapeFields() const {
+    return {center.x, center.y, center.z, radius, 0.f, 0.f, 0.f, 0.f};
+}
+
 }  // namespace engine

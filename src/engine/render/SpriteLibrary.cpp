@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "engine/store/AssetFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/core/Transform.h"
@@ -72,7 +73,7 @@ SpriteLibrary& SpriteLibrary::Instance() {
 }
 
 std::filesystem::path SpriteLibrary::DefaultFolder() {
-    return std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "sprites";
+    return AssetFolder::Root() / "sprites";
 }
 
 bool SpriteLibrary::ReadSvgHeader(std::string_view svg, glm::vec2& size, glm::vec4& border,

@@ -41,7 +41,7 @@ public:
     /// The process-wide library. Empty until Load is called; LoadDefault loads the game's folder.
     static SpriteLibrary& Instance();
 
-    /// The sprites of the source tree (assets/sprites).
+    /// The sprites among the game's assets (AssetFolder::Root()/sprites).
     static std::filesystem::path DefaultFolder();
 
     /// Reads every .svg in `folder` (not its subfolders), replacing what was loaded. A file whose

@@ -1,6 +1,7 @@
 #include "engine/sdl/Desktop.h"
 
 #include <SDL.h>
+#include <GL/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -10,12 +11,14 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/FrameCap.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Screen.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/InputTranslator.h"
 #include "engine/sdl/Mixer.h"
+#include "engine/sdl/ScreenSpace.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/WidgetRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -147,23 +150,46 @@ int RunDesktop(App& app, const DesktopOptions& options) {
     InputState::Current().mouseIsFinger0 = true;
     EventSystem::Current();
 
-    int width = 0, height = 0;
-    win.DrawableSize(width, height);
-    Screen::Set(width, height, DisplayDpi(win.window()));
-    SetPixelsPerPoint(win.window(), translator, width, height);
+    // The game sees only its view: the largest rectangle of the window's first aspect (portrait)
+    // that fits the window, centred, with black bars around it.
+    const float aspect =
+        options.height > 0 ? static_cast<float>(options.width) / options.height : 9.f / 16.f;
+    int windowW = 0, windowH = 0;
+    ViewRect view;
+    const auto fit = [&] {
+        view = FitView(windowW, windowH, aspect);
+        SetViewOffset(view.x, view.y);
+        Screen::Set(view.width, view.height, DisplayDpi(win.window()));
+        SetPixelsPerPoint(win.window(), translator, windowW, windowH);
+    };
+    win.DrawableSize(windowW, windowH);
+    fit();
 
+    FrameCap cap;
+    bool closing = false;
+    bool screenshotFailed = false;
+    std::chrono::steady_clock::time_point closedAt;
     double drawSeconds = 0.0;
     const int hook = app.AddHook(FramePhase::Render, [&] {
         const auto t0 = std::chrono::steady_clock::now();
-        scene.DrawScene(width, height);
+        glViewport(0, 0, windowW, windowH);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // GL counts rows from the bottom.
+        scene.DrawScene(view.x, windowH - view.y - view.height, view.width, view.height);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGuiIO& io = ImGui::GetIO();
-        // The widgets are laid out in drawable pixels; draw in the same units.
-        io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+        // The widgets are laid out in drawable pixels; draw in the same units, inside the view.
+        io.DisplaySize = ImVec2(static_cast<float>(windowW), static_cast<float>(windowH));
         io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
         ImGui::NewFrame();
-        widgets.Draw(*ImGui::GetBackgroundDrawList(), height);
+        ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        list.PushClipRect(ImVec2(static_cast<float>(view.x), static_cast<float>(view.y)),
+                          ImVec2(static_cast<float>(view.x + view.width),
+                                 static_cast<float>(view.y + view.height)));
+        widgets.Draw(list, view.height);
+        list.PopClipRect();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         drawSeconds += Since(t0);
@@ -181,11 +207,10 @@ int RunDesktop(App& app, const DesktopOptions& options) {
         }
         int w = 0, h = 0;
         win.DrawableSize(w, h);
-        if (w != width || h != height) {
-            width = w;
-            height = h;
-            Screen::Set(width, height, DisplayDpi(win.window()));
-            SetPixelsPerPoint(win.window(), translator, width, height);
+        if (w != windowW || h != windowH) {
+            windowW = w;
+            windowH = h;
+            fit();
         }
         if (Time::vSyncCount != vSync) {
             vSync = Time::vSyncCount;
@@ -195,16 +220,27 @@ int RunDesktop(App& app, const DesktopOptions& options) {
         app.Frame();
         if (mixer) mixer->Update();
 
-        const bool last =
-            !open || app.quitRequested() || (options.frames > 0 && frame + 1 >= options.frames);
+        if (!open && !closing) {
+            closing = true;
+            closedAt = std::chrono::steady_clock::now();
+        }
+        // A close waits for work in flight, at most the grace period.
+        const bool waitingForWork = closing && options.busy && options.busy() &&
+                                    Since(closedAt) < options.closeGraceSeconds;
+        const bool last = (closing && !waitingForWork) || app.quitRequested() ||
+                          (options.frames > 0 && frame + 1 >= options.frames);
         if (last && !options.screenshotPath.empty())
-            Screenshot::SaveBackBuffer(options.screenshotPath, width, height);
+            screenshotFailed =
+                !Screenshot::SaveBackBuffer(options.screenshotPath, windowW, windowH);
+        // The engine's cap: a frame is shown no sooner than one period after the last.
+        cap.Wait(app.clock(), Time::targetFrameRate);
         const auto swapStart = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(win.window());
         drawSeconds += Since(swapStart);
         if (options.onFrame) {
             DesktopOptions::FrameTiming t;
             t.frame = frame;
+            t.presentTime = Seconds(swapStart.time_since_epoch()).count();
             t.frameSeconds = Since(frameStart);
             t.drawSeconds = drawSeconds;
             t.gameSeconds = t.frameSeconds - drawSeconds;
@@ -215,7 +251,7 @@ int RunDesktop(App& app, const DesktopOptions& options) {
     app.RemoveHook(hook);
     app.SendApplicationQuit();
     SDL_StopTextInput();
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace engine::sdl

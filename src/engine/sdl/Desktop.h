@@ -9,9 +9,9 @@
 //
 // Each loop iteration: SDL events become engine input and application events, then App::Frame()
 // runs once (its Render phase draws the 3D scene, the widgets and the immediate pass), the
-// mixer follows the frame's sound events, and the buffers are swapped. Frame pacing is the
-// game's (Time::targetFrameRate through the engine clock); the swap waits for the display only
-// when Time::vSyncCount > 0. The engine's Screen follows the drawable size of the window. At the
+// mixer follows the frame's sound events, the engine's cap (Time::targetFrameRate, see FrameCap)
+// waits, and the buffers are swapped. A game's own pacing runs inside App::Frame, at the end of
+// the frame; the swap waits for the display only when Time::vSyncCount > 0. The engine's Screen follows the drawable size of the window. At the
 // end, OnApplicationQuit runs on every behaviour.
 
 #include "engine/sdl/DesktopOptions.h"
@@ -23,7 +23,7 @@ class App;
 namespace engine::sdl {
 
 /// Returns the process exit code: 0 after a normal end, 1 when the window or the GL context
-/// cannot be made (logged).
+/// cannot be made or the screenshot cannot be written (logged).
 int RunDesktop(App& app, const DesktopOptions& options);
 
 }  // namespace engine::sdl

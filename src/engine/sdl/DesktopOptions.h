@@ -36,10 +36,19 @@ struct DesktopOptions {
     };
     std::vector<Click> clicks;
 
+    /// Asked after the window was closed: true while work the game must not lose is in flight
+    /// (a save waiting for its reply). Frames then go on, the window still shown, until it
+    /// returns false or closeGraceSeconds have passed, and the loop ends after that.
+    std::function<bool()> busy;
+    double closeGraceSeconds = 12.0;
+
     /// Per-frame timings, for benchmarks: the whole loop iteration, the part spent drawing
-    /// (scene, widgets and the buffer swap), and the rest (game code and engine bookkeeping).
+    /// (scene, widgets and the buffer swap), and the rest (game code and engine bookkeeping);
+    /// `presentTime` is the steady-clock time (seconds) at which the frame was handed to the
+    /// display, after the frame pacing and the engine's cap waited.
     struct FrameTiming {
         int frame = 0;
+        double presentTime = 0.0;
         double frameSeconds = 0.0;
         double drawSeconds = 0.0;
         double gameSeconds = 0.0;

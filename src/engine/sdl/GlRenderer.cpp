@@ -325,14 +325,18 @@ void GlRenderer::FlushColorVertices(const glm::mat4& viewProj) {
     colorVertices_.clear();
 }
 
-void GlRenderer::DrawScene(int viewportWidth, int viewportHeight) {
+void GlRenderer::DrawScene(int x, int y, int viewportWidth, int viewportHeight) {
     stats_ = {};
     const RenderSettings& s = RenderRegistry::Current().settings;
-    glViewport(0, 0, viewportWidth, viewportHeight);
+    glViewport(x, y, viewportWidth, viewportHeight);
     glClearColor(s.backgroundColor.r, s.backgroundColor.g, s.backgroundColor.b, 1.f);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
+    // A clear ignores the viewport: the scissor keeps it inside.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, viewportWidth, viewportHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (++frames_ % 120 == 0) PruneMeshes();
 
     Camera* cam = Camera::main();

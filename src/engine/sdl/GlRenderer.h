@@ -24,7 +24,12 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     /// Clears the viewport and draws the scene of the current app into it.
-    void DrawScene(int viewportWidth, int viewportHeight);
+    void DrawScene(int viewportWidth, int viewportHeight) {
+        DrawScene(0, 0, viewportWidth, viewportHeight);
+    }
+    /// The same into a viewport whose lower-left corner is at (x, y) of the framebuffer; nothing
+    /// outside it is touched.
+    void DrawScene(int x, int y, int viewportWidth, int viewportHeight);
 
     /// Counts of the last DrawScene, for benchmarks and tests.
     struct Stats {

@@ -69,7 +69,7 @@ Mixer::Mixer() {
         return;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    log::Info(std::string("Mixer: sound through the ") + (driver ? driver : "?") + " driver");
+    log::Debug(std::string("Mixer: sound through the ") + (driver ? driver : "?") + " driver");
     Mix_AllocateChannels(kChannels);
     // The AudioSystem queues events for the mixer from its first call on; what was started
     // before (the first scene's music, loaded before the window opened) is picked up here, from

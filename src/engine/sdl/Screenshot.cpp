@@ -5,6 +5,9 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/util/Log.h"
@@ -21,9 +24,12 @@ bool Screenshot::SaveBackBuffer(const std::string& path, int width, int height) 
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     // GL rows run bottom-up, PNG rows top-down.
     stbi_flip_vertically_on_write(1);
+    errno = 0;
     const int ok = stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
     stbi_flip_vertically_on_write(0);
-    if (!ok) log::Error("Screenshot: cannot write " + path);
+    if (!ok)
+        log::Error("Screenshot: cannot write " + path +
+                   (errno ? std::string(": ") + std::strerror(errno) : std::string()));
     return ok != 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace engine::log {
 namespace {
@@ -17,8 +18,11 @@ struct State {
     std::vector<std::string> secrets;
     std::vector<CaptureSink*> captures;
     State() {
+        // The level for runs that cannot pass a flag (tests, scripts): ORVAN_LOG=debug etc.
         const char* env = std::getenv("ORVAN_LOG");
-        if (env && std::strcmp(env, "debug") == 0) minLevel = Level::Debug;
+        if (env) {
+            if (const std::optional<Level> level = ParseLevel(env)) minLevel = *level;
+        }
     }
 };
 
@@ -130,6 +134,18 @@ const char* LevelName(Level level) {
     return "?";
 }
 
+std::optional<Level> ParseLevel(std::string_view name) {
+    for (Level level : {Level::Debug, Level::Info, Level::Warning, Level::Error}) {
+        const std::string_view known = LevelName(level);
+        if (name.size() == known.size() &&
+            std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
+            return level;
+    }
+    return std::nullopt;
+}
+
 void SetMinLevel(Level level) {
     std::lock_guard lock(state().mutex);
     state().minLevel = level;
@@ -138,6 +154,12 @@ void SetMinLevel(Level level) {
 Level MinLevel() {
     std::lock_guard lock(state().mutex);
     return state().minLevel;
+}
+
+bool WouldWrite(Level level) {
+    std::lock_guard lock(state().mutex);
+    const State& st = state();
+    return !st.captures.empty() || (st.console && level >= st.minLevel);
 }
 
 void SetConsoleEnabled(bool enabled) {

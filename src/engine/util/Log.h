@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ namespace engine::log {
 enum class Level { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 const char* LevelName(Level level);
+/// The level named "debug", "info", "warning" or "error" (any case); nothing for other names.
+std::optional<Level> ParseLevel(std::string_view name);
 
 /// Writes one line at the given level (after redaction) to every sink.
 void Write(Level level, std::string_view message);
@@ -22,9 +25,14 @@ inline void Info(std::string_view message) { Write(Level::Info, message); }
 inline void Warning(std::string_view message) { Write(Level::Warning, message); }
 inline void Error(std::string_view message) { Write(Level::Error, message); }
 
-/// Lines below this level are dropped (default Info; Debug when ORVAN_LOG=debug).
+/// Lines below this level are dropped. The default is Info, or the level named by the
+/// environment variable ORVAN_LOG (debug, info, warning, error). At Info a run shows warnings,
+/// errors, scene changes, sign-in and save outcomes; per-frame and per-object lines are Debug.
 void SetMinLevel(Level level);
 Level MinLevel();
+/// True when a line at `level` would reach some sink (the console, or a capture in a test), so a
+/// caller can skip building a costly line that nobody sees.
+bool WouldWrite(Level level);
 
 /// Console output on stderr (on by default); tests and the headless runner may silence it.
 void SetConsoleEnabled(bool enabled);

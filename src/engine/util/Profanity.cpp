@@ -4,12 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/store/AssetFolder.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
-
-#ifndef ORVAN_SOURCE_DIR
-#define ORVAN_SOURCE_DIR "."
-#endif
 
 namespace engine {
 
@@ -75,7 +72,7 @@ constexpr size_t kMaxWordLength = 40;
 }  // namespace
 
 std::filesystem::path ProfanityFilter::DefaultPath() {
-    return std::filesystem::path(ORVAN_SOURCE_DIR) / "assets" / "data" / "profanity.json";
+    return AssetFolder::DataDir() / "profanity.json";
 }
 
 bool ProfanityFilter::LoadFile(const std::filesystem::path& path, std::string* error) {

@@ -30,7 +30,7 @@ class ProfanityFilter {
 public:
     ProfanityFilter() = default;
 
-    /// The word list in the source tree (ORVAN_SOURCE_DIR/assets/data/profanity.json).
+    /// The word list among the game's assets (AssetFolder::DataDir()/profanity.json).
     static std::filesystem::path DefaultPath();
     /// Longest file LoadFile reads.
     static constexpr size_t kMaxFileBytes = 1 << 20;

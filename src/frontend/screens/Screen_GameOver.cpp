@@ -43,7 +43,7 @@ void Screen_GameOver::Init() {
 }
 
 void Screen_GameOver::DisplayScore() {
-    engine::log::Info("Displaying Score");
+    engine::log::Debug("Displaying Score");
     const ScoreManager* keeper = ScoreManager::Instance.get();
     const float score = keeper ? keeper->score : 0.f;
     const int32_t runScore = engine::Mathf::SaturatingFloatToInt(score);

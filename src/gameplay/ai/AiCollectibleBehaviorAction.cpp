@@ -18,22 +18,22 @@ engine::NodeStatus AiCollectibleBehaviorAction::OnUpdate() {
         case AI_Collectibles::Heart:
             if (rival->heart < kLowHealth) {
                 rival->prioritizeCollectible = "C_Heart";
-                engine::log::Info("AI: Low health");
+                engine::log::Debug("AI: Low health");
             } else {
                 rival->prioritizeCollectible.reset();
             }
             break;
         case AI_Collectibles::Kavach:
             rival->ignoreObstacle = true;
-            engine::log::Info("AI: Kavach collected");
+            engine::log::Debug("AI: Kavach collected");
             break;
         case AI_Collectibles::Bullet:
             rival->inAttackMode = true;
-            engine::log::Info("AI: Bullet collected Attack player");
+            engine::log::Debug("AI: Bullet collected Attack player");
             break;
         case AI_Collectibles::Jala:
             rival->prioritizeCollectible.reset();
-            engine::log::Info("AI: Jala collected burnout reduced");
+            engine::log::Debug("AI: Jala collected burnout reduced");
             break;
     }
     rival->hasCollected = false;

@@ -288,8 +288,9 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
 void Autopilot::FlyAvoid(PlayableSpaceship& ship, const glm::vec3& pos) {
     const float half = lookAhead * 0.5f;
     const glm::vec3 centre = pos + glm::vec3(0.f, 0.f, half);
-    Sort(engine::Physics::OverlapSphere(
-        centre, std::sqrt(half * half + kCorridorHalfWidth * kCorridorHalfWidth)));
+    engine::Physics::OverlapSphereNonAlloc(
+        centre, std::sqrt(half * half + kCorridorHalfWidth * kCorridorHalfWidth), contacts_);
+    Sort(contacts_);
     bool needRoll = false;
     float rollDirection = 1.f;
     const float target = Plan(pos, ship.currentSpaceshipSpeed, ship, needRoll, rollDirection);

@@ -115,6 +115,8 @@ private:
     bool wallBackOff_ = false;
     float lastPress_ = -10.f;
     float lastRoll_ = -10.f;
+    /// What the last look ahead found, kept so that a frame's query allocates nothing.
+    std::vector<engine::Collider*> contacts_;
     std::vector<Box> obstacles_;
     std::vector<Box> pickups_;
     std::vector<Box> nearMisses_;

@@ -25,10 +25,10 @@ namespace {
 constexpr int kPlacementAttempts = 25;
 constexpr int kNoiseTries = 10;
 
-/// Info lines are built only when someone will see them, so tracking stays off the heap when
+/// Debug lines are built only when someone will see them, so tracking stays off the heap when
 /// the log is quiet.
-bool InfoLogged() {
-    return engine::log::MinLevel() <= engine::log::Level::Info;
+bool DebugLogged() {
+    return engine::log::WouldWrite(engine::log::Level::Debug);
 }
 
 }  // namespace
@@ -143,10 +143,10 @@ void BaseGridManager::TrackPlayerOnGrid() {
     if (id == currentGridAreaId) return;
     currentGridAreaId = id;
     if (id == -1) {
-        engine::log::Info("Player not there");
+        engine::log::Debug("Player not there");
         return;
     }
-    if (InfoLogged()) engine::log::Info("Player is in grid : " + std::to_string(id));
+    if (DebugLogged()) engine::log::Debug("Player is in grid : " + std::to_string(id));
     if (triggerRespawn < 1) {
         // Position triggerRespawn - 1 would lie before the row.
         engine::log::Warning("'" + name() + "': triggerRespawn is " +
@@ -271,7 +271,7 @@ engine::GameObject* BaseGridManager::SpawnFromPool(const engine::Prefab& prefab,
 void BaseGridManager::ReturnToPool(engine::GameObject& objectToReturn) {
     auto pool = objectPools.find(objectToReturn.name());
     if (pool == objectPools.end()) {
-        engine::log::Info("No object found to pool " + objectToReturn.name() + " (GameObject)");
+        engine::log::Debug("No object found to pool " + objectToReturn.name() + " (GameObject)");
         engine::Destroy(objectToReturn);
         return;
     }

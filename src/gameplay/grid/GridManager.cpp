@@ -15,11 +15,11 @@ const glm::quat kIdentity(1.f, 0.f, 0.f, 0.f);
 
 void GridManager::Awake() {
     if (!playerTransform) {
-        engine::log::Info("player not there");
+        engine::log::Debug("player not there");
         return;
     }
     if (!groundPlanePrefab) {
-        engine::log::Info("groundPlane not there");
+        engine::log::Debug("groundPlane not there");
         return;
     }
     poolContainer = &engine::GameObject::Create("[InActive Objects]").transform();
@@ -52,10 +52,10 @@ void GridManager::TrackPlayerOnGrid() {
     if (id == currentGridAreaId) return;
     currentGridAreaId = id;
     if (id == -1) {
-        engine::log::Info("Player not there");
+        engine::log::Debug("Player not there");
         return;
     }
-    engine::log::Info("Player is in grid : " + std::to_string(id));
+    engine::log::Debug("Player is in grid : " + std::to_string(id));
     if (triggerRespawn < 1) {
         engine::log::Warning("'" + name() + "': triggerRespawn is " +
                              std::to_string(triggerRespawn) + " (at least 1); nothing recycled");
@@ -96,7 +96,7 @@ void GridManager::MoveLastGridToRespawn() {
         SpawnObstacle(*cell);
         SpawnCollectibles(*cell);
         gridAreas.push_back(std::move(cell));
-        engine::log::Info("spawn grid to new position: GridCell");
+        engine::log::Debug("spawn grid to new position: GridCell");
         nextGridId += 1;
         nextZPosition += gridAreaSize.z + gridSpacing;
     }
@@ -153,7 +153,7 @@ engine::GameObject* GridManager::SpawnFromPool(const engine::Prefab& prefab,
 void GridManager::ReturnToPool(engine::GameObject& objectToReturn) {
     auto pool = objectPools.find(objectToReturn.name());
     if (pool == objectPools.end()) {
-        engine::log::Info("No object found to pool " + objectToReturn.name() + " (GameObject)");
+        engine::log::Debug("No object found to pool " + objectToReturn.name() + " (GameObject)");
         engine::Destroy(objectToReturn);
         return;
     }

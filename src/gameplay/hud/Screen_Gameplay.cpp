@@ -171,7 +171,7 @@ void Screen_Gameplay::UpdateHeartsUI(int currentHearts) {
 }
 
 void Screen_Gameplay::SetText_NearMiss(int noOfMiss) {
-    engine::log::Info("Near Miss: " + std::to_string(noOfMiss));
+    engine::log::Debug("Near Miss: " + std::to_string(noOfMiss));
 }
 
 void Screen_Gameplay::SetText_Kavach(float) {}

@@ -58,7 +58,7 @@ engine::Routine BaseSpaceship::ShootBullets(float duration) {
         fireRateTimer += engine::Time::deltaTime;
         OnBulletTick(duration - elapsedTime);
         if (fireRateTimer >= settings.fireRate) {
-            engine::log::Info("Ship is shooting bullets");
+            engine::log::Debug("Ship is shooting bullets");
             if (AudioManager* audio = AudioManager::Instance.get())
                 audio->PlaySound(audio->SFX_BulletShooting);
             // A ship without muzzle points of its own fires from the player ship's.

@@ -14,7 +14,7 @@ void NP_BaseState::Init(NP_StateManager& manager) {
 void NP_BaseState::OnEnter(NP_StateManager& manager) {
     Init(manager);
     const NP_BaseState* current = manager.currentState();
-    engine::log::Info(std::string("Current State: ") + (current ? current->Name() : Name()));
+    engine::log::Debug(std::string("Current State: ") + (current ? current->Name() : Name()));
 }
 
 }  // namespace game

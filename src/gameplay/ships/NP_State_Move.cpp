@@ -56,10 +56,10 @@ void NP_State_Move::StrafeMovement() {
     if (!ship->isAvoiding) {
         const float a = kBoundaryFraction * m;
         if (p.x < -a) {
-            engine::log::Info("AI Reached left Boundary Threshold");
+            engine::log::Debug("AI Reached left Boundary Threshold");
             ship->targetStrafeInput = 1.f;
         } else if (p.x > a) {
-            engine::log::Info("AI Reached right Boundary Threshold");
+            engine::log::Debug("AI Reached right Boundary Threshold");
             ship->targetStrafeInput = -1.f;
         }
     }

@@ -43,8 +43,8 @@ bool NonPlayableSpaceship::AssignRandomShip() {
     }
     const int id = engine::Random::Range(0, n);
     const int t = engine::Random::Range(0, 5);
-    engine::log::Info("Test Count: 5 | Test Index: " + std::to_string(t));
-    engine::log::Info("Ship Count: " + std::to_string(n) + " | Ship Index: " + std::to_string(id));
+    engine::log::Debug("Test Count: 5 | Test Index: " + std::to_string(t));
+    engine::log::Debug("Ship Count: " + std::to_string(n) + " | Ship Index: " + std::to_string(id));
 
     const engine::Prefab* prefab = prefabs->GetSpaceShipPrefab(id);
     const PlayerSettings* stats = prefabs->GetSpaceShipStats(id);
@@ -86,21 +86,21 @@ void NonPlayableSpaceship::HandleContact(std::string_view tag, engine::GameObjec
         VFX_CollectedJala->Play();
         burnOut = std::max(0.f, burnOut - static_cast<float>(settings.jalaValue));
         OnBurnOutReduced(burnOut);
-        engine::log::Info("AI Dummy Ship collected Jala!");
+        engine::log::Debug("AI Dummy Ship collected Jala!");
         engine::Destroy(other);
         mark(AI_Collectibles::Jala);
         StartCooldown(std::string(tag), 0.2f);
     } else if (tag == "C_Kavach") {
         if (OnCooldown(tag)) return;
         AddKavach(static_cast<int>(settings.kavachValue));
-        engine::log::Info("AI Dummy Ship collected Kavach!");
+        engine::log::Debug("AI Dummy Ship collected Kavach!");
         engine::Destroy(other);
         mark(AI_Collectibles::Kavach);
         StartCooldown(std::string(tag), 0.f);
     } else if (tag == "C_Heart") {
         if (OnCooldown(tag) || !VFX_CollectedHeart) return;
         VFX_CollectedHeart->Play();
-        engine::log::Info("AI Dummy Ship collected Heart!");
+        engine::log::Debug("AI Dummy Ship collected Heart!");
         engine::Destroy(other);
         if (heart < settings.heartValue) heart += 1;
         mark(AI_Collectibles::Heart);
@@ -108,13 +108,13 @@ void NonPlayableSpaceship::HandleContact(std::string_view tag, engine::GameObjec
     } else if (tag == "C_Bullet") {
         if (OnCooldown(tag)) return;
         StartCoroutine(ShootBullets(settings.fireDuration));
-        engine::log::Info("AI Dummy Ship collected Bullets!");
+        engine::log::Debug("AI Dummy Ship collected Bullets!");
         engine::Destroy(other);
         mark(AI_Collectibles::Bullet);
         StartCooldown(std::string(tag), settings.fireDuration);
     } else if (tag == "Obstacle") {
         if (OnCooldown(tag) || IsKavachActive()) return;
-        engine::log::Info("AI Dummy Ship hit an Obstacle!");
+        engine::log::Debug("AI Dummy Ship hit an Obstacle!");
         if (heart >= 1) heart -= 1;
         if (heart <= 0) {
             Die();
@@ -138,7 +138,7 @@ engine::Routine NonPlayableSpaceship::Respawn(engine::Ref<NP_StateManager> manag
     if (NP_StateManager* sm = manager.get()) {
         sm->ChangeState(sm->moveState);
         ++respawns;
-        engine::log::Info("AI ship respawned");
+        engine::log::Debug("AI ship respawned");
     }
 }
 
@@ -165,7 +165,7 @@ void NonPlayableSpaceship::OnBurnOutTick(float currentBurnOut) {
 }
 
 void NonPlayableSpaceship::OnBurnOutMax() {
-    engine::log::Info("AI BurnOut maxed \u2014 triggering death");
+    engine::log::Debug("AI BurnOut maxed \u2014 triggering death");
     burnOut = static_cast<float>(settings.initBurnOut);
     Die();
 }

@@ -20,7 +20,7 @@ void SpaceshipBaseState::Init(SpaceshipStateManager& manager) {
 void SpaceshipBaseState::OnEnter(SpaceshipStateManager& manager) {
     Init(manager);
     const SpaceshipBaseState* current = manager.currentState();
-    engine::log::Info(std::string("Current State: ") + (current ? current->Name() : Name()));
+    engine::log::Debug(std::string("Current State: ") + (current ? current->Name() : Name()));
 }
 
 void SpaceshipBaseState::OnUpdate(SpaceshipStateManager& manager) {

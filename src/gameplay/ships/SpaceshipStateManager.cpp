@@ -41,7 +41,7 @@ void SpaceshipStateManager::HandleInput() {
 void SpaceshipStateManager::ChangeState(SpaceshipBaseState& newState) {
     if (currentState_ == &newState) return;
     if (currentState_ == &deadState) {
-        engine::log::Info(std::string("SpaceshipStateManager: the ship is dead, ") +
+        engine::log::Debug(std::string("SpaceshipStateManager: the ship is dead, ") +
                           newState.Name() + " refused");
         return;
     }

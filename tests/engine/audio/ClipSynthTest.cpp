@@ -36,7 +36,7 @@ float Peak(const AudioClip& clip) {
 
 class ClipSynthTest : public ::testing::TestWithParam<ClipCase> {};
 
-TEST_P(ClipSynthTest, ClipHasItsLengthIsAudibleAndIsTheSameEveryTime) {
+TEST_P(ClipSynthTest, ClipHasItsLengthIsAudibleAndIsMadeOnceForTheProcess) {
     const auto c = GetParam();
     const AudioClipPtr clip = ClipSynth::Make(c.name);
     ASSERT_NE(clip, nullptr);
@@ -49,10 +49,8 @@ TEST_P(ClipSynthTest, ClipHasItsLengthIsAudibleAndIsTheSameEveryTime) {
     EXPECT_LE(Peak(*clip), 1.f);
     EXPECT_GT(Rms(*clip), 0.02f);
 
-    const AudioClipPtr again = ClipSynth::Make(c.name);
-    ASSERT_EQ(again->sampleCount(), clip->sampleCount());
-    EXPECT_TRUE(
-        std::equal(clip->samples().begin(), clip->samples().end(), again->samples().begin()));
+    // Later requests (every new app's clip library makes them) share the clip made first.
+    EXPECT_EQ(ClipSynth::Make(c.name), clip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, ClipSynthTest,

@@ -233,4 +233,80 @@ TEST(PhysicsBounds, FollowTheTransformWithRotationAndScale) {
     EXPECT_NEAR(cb.extents.y, 0.5f, 1e-4f);
 }
 
+
+// A collider's world shape is kept between queries; every way of moving or reshaping it must be
+// seen by the next one.
+struct ShapeChange {
+    const char* name;
+    void (*apply)(Transform& grandparent, Transform& parent, Transform& self, Collider& c);
+    glm::vec3 expectedCenter;
+    float expectedHalfWidth;
+};
+
+void PrintTo(const ShapeChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShapeCacheTest : public ::testing::TestWithParam<ShapeChange> {};
+
+TEST_P(ShapeCacheTest, TheNextQuerySeesTheChange) {
+    engine::testing::Harness h;
+    GameObject& grandparent = GameObject::Create("grandparent");
+    GameObject& parent = GameObject::Create("parent", &grandparent.transform());
+    GameObject& self = GameObject::Create("self", &parent.transform());
+    auto& sphere = self.AddComponent<SphereCollider>();
+    sphere.radius = 1.f;
+    const Bounds before = sphere.bounds();
+    ASSERT_EQ(before.center, glm::vec3(0.f));
+
+    GetParam().apply(grandparent.transform(), parent.transform(), self.transform(), sphere);
+    const Bounds after = sphere.bounds();
+    EXPECT_NEAR(after.center.x, GetParam().expectedCenter.x, 1e-4f);
+    EXPECT_NEAR(after.center.y, GetParam().expectedCenter.y, 1e-4f);
+    EXPECT_NEAR(after.center.z, GetParam().expectedCenter.z, 1e-4f);
+    EXPECT_NEAR(after.extents.x, GetParam().expectedHalfWidth, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShapeCacheTest,
+    ::testing::Values(
+        ShapeChange{"OwnPosition",
+                    [](Transform&, Transform&, Transform& s, Collider&) {
+                        s.SetLocalPosition({1, 0, 0});
+                    },
+                    {1, 0, 0}, 1.f},
+        ShapeChange{"GrandparentPosition",
+                    [](Transform& g, Transform&, Transform&, Collider&) {
+                        g.SetPosition({0, 0, 5});
+                    },
+                    {0, 0, 5}, 1.f},
+        ShapeChange{"ParentScale",
+                    [](Transform&, Transform& p, Transform&, Collider&) {
+                        p.SetLocalScale({3, 3, 3});
+                    },
+                    {0, 0, 0}, 3.f},
+        ShapeChange{"GrandparentTranslate",
+                    [](Transform& g, Transform&, Transform&, Collider&) {
+                        g.Translate({0, 2, 0});
+                    },
+                    {0, 2, 0}, 1.f},
+        ShapeChange{"ReparentedUnderAMovedObject",
+                    [](Transform&, Transform&, Transform& s, Collider&) {
+                        GameObject& other = GameObject::Create("other");
+                        other.transform().SetPosition({7, 0, 0});
+                        s.SetParent(&other.transform(), false);
+                    },
+                    {7, 0, 0}, 1.f},
+        ShapeChange{"OwnRadius",
+                    [](Transform&, Transform&, Transform&, Collider& c) {
+                        static_cast<SphereCollider&>(c).radius = 2.f;
+                    },
+                    {0, 0, 0}, 2.f},
+        ShapeChange{"OwnCentre",
+                    [](Transform&, Transform&, Transform&, Collider& c) {
+                        static_cast<SphereCollider&>(c).center = {0, -1, 0};
+                    },
+                    {0, -1, 0}, 1.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -63,6 +63,30 @@ TEST(LogTest, CaptureSeesLinesBelowTheConsoleLevel) {
     EXPECT_EQ(sink.Count(engine::log::Level::Error), 1u);
 }
 
+TEST(LogTest, LevelsAreNamedInAnyCaseAndNothingElseIsALevel) {
+    using engine::log::Level;
+    using engine::log::ParseLevel;
+    EXPECT_EQ(ParseLevel("debug"), Level::Debug);
+    EXPECT_EQ(ParseLevel("Info"), Level::Info);
+    EXPECT_EQ(ParseLevel("WARNING"), Level::Warning);
+    EXPECT_EQ(ParseLevel("error"), Level::Error);
+    for (const char* odd : {"", "warn", "errors", "loud", " info", "3"})
+        EXPECT_FALSE(ParseLevel(odd).has_value()) << odd;
+}
+
+TEST(LogTest, ALineBelowTheLevelReachesNoConsoleButStillACapture) {
+    using engine::log::Level;
+    const Level before = engine::log::MinLevel();
+    engine::log::SetMinLevel(Level::Warning);
+    EXPECT_FALSE(engine::log::WouldWrite(Level::Info));
+    EXPECT_TRUE(engine::log::WouldWrite(Level::Error));
+    {
+        engine::log::CaptureSink sink;
+        EXPECT_TRUE(engine::log::WouldWrite(Level::Debug));
+    }
+    engine::log::SetMinLevel(before);
+}
+
 TEST(EventSpyTest, RecordsPublicationsAndTestsStartWithNoListeners) {
     {
         engine::testing::Harness h;

@@ -1,0 +1,50 @@
+#pragma once
+// The widget trees of the main menu scene's screens, one function per screen (the screens'
+// behaviour is in src/frontend/screens/). Each builds its screen under the canvas's safe area,
+// wires the screen's fields and binds its buttons, and returns the screen.
+
+#include <string>
+
+#include "content/ui/Kit.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+class Screen_AccountDelete;
+class Screen_MainMenu;
+class Screen_OrvanAvatarSelection;
+class Screen_OrvanIDLogin;
+class Screen_OrvanUserName;
+class Screen_ProfileData;
+class Screen_UpdateUserName;
+}  // namespace game
+
+namespace game::content {
+
+/// Binds a button to a handler of the screen, for as long as the screen lives.
+template <class S>
+void Bind(engine::Button& button, S& screen, void (S::*handler)()) {
+    engine::Ref<S> ref(&screen);
+    button.onClick.AddListener([ref, handler] {
+        if (S* s = ref.get()) (s->*handler)();
+    });
+}
+
+/// The frame every overlay page of the menu sits in: a panel over the safe area with its
+/// title at the top and a close button in the top right corner, bound to `close`.
+struct PageParts {
+    engine::RectTransform& panel;
+    engine::Label& title;
+    engine::Button& close;
+};
+PageParts AddPage(engine::RectTransform& root, const std::string& title);
+
+Screen_MainMenu& BuildMainMenuScreen(ui::ScreenCanvas& canvas);
+Screen_ProfileData& BuildProfileScreen(ui::ScreenCanvas& canvas);
+Screen_UpdateUserName& BuildUpdateUserNameScreen(ui::ScreenCanvas& canvas);
+Screen_OrvanIDLogin& BuildAccountScreen(ui::ScreenCanvas& canvas);
+Screen_OrvanAvatarSelection& BuildAvatarSelectionScreen(ui::ScreenCanvas& canvas);
+Screen_OrvanUserName& BuildAccountNameScreen(ui::ScreenCanvas& canvas);
+Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas);
+
+}  // namespace game::content

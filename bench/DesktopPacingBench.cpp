@@ -1,5 +1,5 @@
-// Frame pacing of the real desktop loop: the game's window (engine::sdl::RunDesktop, 540 x 960,
-// OpenGL through Mesa, sound through SDL_mixer's dummy driver) runs the gameplay scene with the
+// Frame pacing of the real desktop loop: the game's window (engine::sdl::RunDesktop, OpenGL
+// through Mesa, sound through SDL_mixer's dummy driver) runs the gameplay scene with the
 // app-wide managers of scene 0, so the FrameRateManager paces the frames (sleep to 10 ms short
 // of each target, then spin) and the run controller's engine cap of 60 applies, while the
 // autopilot flies the run. After two seconds of warm-up, twenty seconds of frames are measured
@@ -13,6 +13,10 @@
 //   game_and_wait_ms      per frame, the rest: game code, engine bookkeeping and the waits
 //   run_ended_early       1 when the ship died inside the measured stretch (figures then count
 //                         the game-over scene load too)
+//
+// Two window sizes: the game's own 540 x 960, and 270 x 480, a quarter of the pixels, which
+// leaves the frame time to spare with software GL on a busy machine, so what is measured is the
+// pacing rather than the drawing.
 //
 // It opens a window, so it needs a display; under a virtual one:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench --benchmark_filter=DesktopPacing
@@ -82,6 +86,8 @@ void BM_DesktopPacing_Gameplay(benchmark::State& state) {
         bool endedEarly = false;
         double drawSum = 0.0, gameSum = 0.0;
         engine::sdl::DesktopOptions options;
+        options.width = static_cast<int>(state.range(0));
+        options.height = static_cast<int>(state.range(1));
         options.frames = kWarmUpFrames + kMeasuredFrames + 1;
         options.onFrame = [&](const engine::sdl::DesktopOptions::FrameTiming& t) {
             if (t.frame < kWarmUpFrames) return;
@@ -131,6 +137,11 @@ void BM_DesktopPacing_Gameplay(benchmark::State& state) {
     }
     engine::log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_DesktopPacing_Gameplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopPacing_Gameplay)
+    ->Args({540, 960})
+    ->Args({270, 480})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

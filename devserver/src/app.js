@@ -229,6 +229,7 @@ class DevServer {
                 reply = { success: Code.INTERNAL_ERROR, errormessage: 'internal error' };
             }
         }
+        if (scripted === undefined) reply = this.director.applyFields(event, reply);
         this.say(`socket ${event} -> ${reply && typeof reply === 'object' ? reply.success : 'scripted'}`);
         // The push goes out before the acknowledgement, so a client that has the reply of a
         // save has already seen the ranking it changed.
@@ -354,6 +355,29 @@ const CONTROL_ROUTES = {
         }
         this.director.setAck(body.event, { delayMs, drop, remaining });
         return ok();
+    },
+
+    'POST /reply-field'(body) {
+        if (!checkEvent(body.event)) return badRequest('"event" must be a non-empty string');
+        const path = typeof body.path === 'string' ? body.path.split('.') : null;
+        if (!path || path.some((k) => k === '' || k === '__proto__' || k === 'constructor' || k === 'prototype')) {
+            return badRequest('"path" must be keys joined by dots, e.g. "response.nCoinEarned"');
+        }
+        if (!Object.prototype.hasOwnProperty.call(body, 'value')) return badRequest('give "value"');
+        const times = optionalTimes(body);
+        if (times === null) return badRequest('"times" must be a whole number from 1');
+        this.director.addField(body.event, path, body.value, times);
+        return ok();
+    },
+
+    'POST /revoke-tokens'(body) {
+        if (body.userId !== undefined && typeof body.userId !== 'string') {
+            return badRequest('"userId" must be a string');
+        }
+        const disconnect = body.disconnect ?? false;
+        if (typeof disconnect !== 'boolean') return badRequest('"disconnect" must be a boolean');
+        const revoked = this.backend.revokeTokens(body.userId ?? null);
+        return ok({ revoked, disconnected: disconnect ? this.disconnectAll(false) : 0 });
     },
 
     'POST /disconnect-all'(body) {

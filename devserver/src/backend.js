@@ -4,6 +4,7 @@
 // objects; transport (HTTP, Socket.IO) lives in app.js.
 
 const crypto = require('node:crypto');
+const fs = require('node:fs');
 const { Store, MAX_EMAILS_PER_DEVICE, randomHex, randomDigits } = require('./store');
 
 // Failure codes. 1 is success everywhere; 9, 10 and 54 are the ones the game's screens tell apart.
@@ -90,6 +91,10 @@ class Backend {
     constructor({ usersPath = null, otpTtlMs = 10 * 60 * 1000, leaderboardSize = 50,
         now = () => Date.now(), onOtp = () => {}, onError = () => {} } = {}) {
         this.store = new Store({ usersPath, onError });
+        // Access tokens are kept beside the users, so that a restarted server still accepts the
+        // tokens it issued before, as a real back end does.
+        this.tokensPath = usersPath ? `${usersPath}.tokens` : null;
+        this.onError = onError;
         this.otpTtlMs = otpTtlMs;
         this.leaderboardSize = leaderboardSize;
         this.now = now;
@@ -98,6 +103,57 @@ class Backend {
         this.tokensByUser = new Map(); // userId -> [access token], oldest first
         this.otps = new Map(); // device token -> { email, code, expiresAt, tries }
         this.online = new Map(); // userId -> number of open connections
+        this.loadTokens();
+    }
+
+    loadTokens() {
+        if (!this.tokensPath || !fs.existsSync(this.tokensPath)) return;
+        try {
+            const saved = JSON.parse(fs.readFileSync(this.tokensPath, 'utf8'));
+            if (!Array.isArray(saved)) throw new Error('not a list');
+            for (const t of saved) {
+                if (!t || typeof t.token !== 'string' || typeof t.userId !== 'string'
+                    || typeof t.deviceToken !== 'string') continue;
+                this.tokens.set(t.token, { userId: t.userId, deviceToken: t.deviceToken });
+                const list = this.tokensByUser.get(t.userId) || [];
+                list.push(t.token);
+                this.tokensByUser.set(t.userId, list);
+            }
+        } catch (err) {
+            // A damaged tokens file only costs the clients a new sign-in.
+            this.onError(`tokens file ignored: ${err.message}`);
+            this.tokens.clear();
+            this.tokensByUser.clear();
+        }
+    }
+
+    saveTokens() {
+        if (!this.tokensPath) return;
+        const list = [];
+        for (const [token, s] of this.tokens) list.push({ token, userId: s.userId, deviceToken: s.deviceToken });
+        const tmp = `${this.tokensPath}.${process.pid}.tmp`;
+        try {
+            fs.writeFileSync(tmp, JSON.stringify(list), { mode: 0o600 });
+            fs.renameSync(tmp, this.tokensPath);
+        } catch (err) {
+            this.onError(`could not write the tokens file: ${err.message}`);
+        }
+    }
+
+    // Forgets every issued token (or those of one user): later handshakes with them are refused.
+    revokeTokens(userId) {
+        let count = 0;
+        for (const [token, s] of [...this.tokens]) {
+            if (userId !== null && s.userId !== userId) continue;
+            this.tokens.delete(token);
+            count += 1;
+        }
+        for (const [user, list] of [...this.tokensByUser]) {
+            const kept = list.filter((t) => this.tokens.has(t));
+            if (kept.length === 0) this.tokensByUser.delete(user); else this.tokensByUser.set(user, kept);
+        }
+        this.saveTokens();
+        return count;
     }
 
     // Clears every user, device, token and pending password, and the users file with them.
@@ -106,6 +162,7 @@ class Backend {
         this.store.save();
         this.tokens.clear();
         this.tokensByUser.clear();
+        this.saveTokens();
         this.otps.clear();
         this.online.clear();
     }
@@ -166,6 +223,7 @@ class Backend {
         list.push(token);
         while (list.length > MAX_TOKENS_PER_USER) this.tokens.delete(list.shift());
         this.tokensByUser.set(userId, list);
+        this.saveTokens();
         return token;
     }
 

@@ -220,3 +220,29 @@ test('the control interface is not reachable on the game port', async () => {
     const res = await fetch(`${srv.base}health`);
     assert.equal(res.status, 404);
 });
+
+test('POST /ack with "*" and no delay or drop clears every rule, per event ones too', async () => {
+    const s = await session(srv, 'dev-star');
+    await control(srv, 'POST', '/ack', { event: 'reqSaveScore', drop: true });
+    await control(srv, 'POST', '/ack', { event: 'reqLeaderBoard', delayMs: 60000 });
+    assert.equal((await control(srv, 'POST', '/ack', { event: '*', delayMs: 0, drop: false })).status, 200);
+    assert.equal((await ask(s.socket, 'reqSaveScore', { nScore: 3 })).success, 1);
+    assert.equal((await ask(s.socket, 'reqLeaderBoard', {})).success, 1);
+});
+
+test('POST /reply-field serves the request but sends the field in another kind', async () => {
+    const s = await session(srv, 'dev-field');
+    const res = await control(srv, 'POST', '/reply-field',
+        { event: 'reqSaveScore', path: 'response.nCoinEarned', value: 0.5 });
+    assert.equal(res.status, 200);
+    const reply = await ask(s.socket, 'reqSaveScore', { nScore: 40 });
+    assert.equal(reply.success, 1);
+    assert.equal(reply.response.nCoinEarned, 0.5);
+    assert.equal(reply.response.nHighScore, 40, 'the save itself was served');
+    assert.equal(Number.isInteger((await ask(s.socket, 'reqSaveScore', { nScore: 41 })).response.nCoinEarned), true,
+        'only the next reply');
+    for (const body of [{ event: 'reqSaveScore', value: 1 }, { event: 'reqSaveScore', path: 'a..b', value: 1 },
+        { event: 'reqSaveScore', path: '__proto__.x', value: 1 }, { event: 'reqSaveScore', path: 'x' }]) {
+        assert.equal((await control(srv, 'POST', '/reply-field', body)).status, 400, JSON.stringify(body));
+    }
+});

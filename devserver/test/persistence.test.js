@@ -4,7 +4,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { startServer, signIn, session, ask, closeAll, control, verifyEmail } = require('../testing/helpers');
+const { startServer, signIn, session, connect, ask, closeAll, control, verifyEmail } = require('../testing/helpers');
 
 let dir;
 test.before(() => { dir = fs.mkdtempSync(path.join(os.tmpdir(), 'devserver-users-')); });
@@ -34,11 +34,12 @@ test('users, accounts and scores survive a restart', async () => {
     }
     const saved = JSON.parse(fs.readFileSync(file, 'utf8'));
     assert.equal(saved.format, 1);
-    assert.deepEqual(fs.readdirSync(dir), ['users.json'], 'no temporary file is left behind');
+    assert.deepEqual(fs.readdirSync(dir).sort(), ['users.json', 'users.json.tokens'],
+        'no temporary file is left behind');
 
     const second = await startServer(args(file));
     try {
-        // The old access tokens are gone; the device signs in again, with its address.
+        // The device signs in again, with its address.
         const s = await session(second, 'phone', 'keeper@example.com');
         assert.equal(s.login.iUserId, account.user_id);
         const u = (await ask(s.socket, 'reqUserData', {})).oUserInfo;
@@ -108,4 +109,35 @@ test('SIGTERM stops the server with exit code 0', async () => {
     await session(srv, 'phone');
     const { code } = await srv.stop();
     assert.equal(code, 0);
+});
+
+test('a restart on the same port keeps the issued tokens; revoked ones are refused', async () => {
+    const file = path.join(dir, 'tokens-users.json');
+    const first = await startServer(args(file));
+    let login;
+    let port;
+    try {
+        login = await signIn(first, 'phone-t');
+        port = first.port;
+        const s = await session(first, 'phone-t');
+        await ask(s.socket, 'reqSaveScore', { nScore: 77 });
+    } finally {
+        closeAll();
+        await first.stop();
+    }
+    const second = await startServer(['--port', String(port), '--control-port', '0', '--users', file]);
+    try {
+        assert.equal(second.port, port);
+        const socket = await connect(second, { iUserId: login.iUserId, sAuthToken: login.sAuthToken });
+        assert.equal((await ask(socket, 'reqUserData', {})).oUserInfo.nHighScore, 77);
+        closeAll();
+        const revoked = await control(second, 'POST', '/revoke-tokens', {});
+        assert.equal(revoked.status, 200);
+        assert.ok(revoked.json.revoked >= 2);
+        await assert.rejects(connect(second, { iUserId: login.iUserId, sAuthToken: login.sAuthToken }),
+            (err) => err.message === 'unauthorized' && err.data.code === 204);
+    } finally {
+        closeAll();
+        await second.stop();
+    }
 });

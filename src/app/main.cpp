@@ -6,11 +6,14 @@
 // --frames N saves the Nth frame and exits.
 //
 // Prints "scene N" at every scene change and, each time an autoplayed run has reached the
-// game-over scene, "final score S distance D" (the values the game showed and saved). An
-// autoplayed game presses play in the menu, plays --runs runs (play again on game over), goes
-// back to the menu and ends there. A run started in a
-// later scene goes through scenes 0 and 1 first, which make the app-wide managers, sign the
-// device in and open the socket.
+// game-over scene, "final score S distance D best B" (the values the game showed and saved, and
+// the best score its game-over screen shows). The game starts in scene 0, the splash. An
+// autoplayed game plays the start-up screens as a guest (FrontEndAutopilot), presses play in
+// the menu, plays --runs runs (play again on game over), goes back to the menu and ends there.
+// A run started in a later scene goes through the start-up scenes first (as a guest), which
+// make the app-wide managers, sign the device in and open the socket. --ui-script FILE plays
+// the steps of FILE through the screens first (UiScript; --control URL is the back end's test
+// control, for one-time passwords); a step that fails ends the program with exit code 1.
 //
 // Exit codes: 0 when the program did what it was asked, 1 when something failed (one line on
 // stderr names what and why), 2 for a usage error (the reason and the usage line).
@@ -24,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,6 +36,10 @@
 #include "content/AppManagers.h"
 #include "content/RunSeed.h"
 #include "content/Scenes.h"
+#include "engine/core/Objects.h"
+#include "frontend/autopilot/FrontEndAutopilot.h"
+#include "frontend/autopilot/UiScript.h"
+#include "frontend/screens/Screen_GameOver.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -84,6 +93,10 @@ struct Options {
     std::string screenshot;
     std::string logLevel;
     int runs = 1;
+    std::string uiScript;
+    std::string controlUrl;
+    /// The steps of --ui-script.
+    std::vector<game::UiScript::Step> uiSteps;
 };
 
 /// One line on stderr naming what failed and why; the failure exit code.
@@ -173,6 +186,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Runs an autoplayed game plays before it goes back to the menu, 1 to 1000 "
                    "(default 1)")
         ->type_name("N");
+    cli.add_option("--ui-script", o.uiScript,
+                   "Play the steps of this file through the screens first (default: none)")
+        ->type_name("FILE");
+    cli.add_option("--control", o.controlUrl,
+                   "The back end's test control, for the one-time passwords of --ui-script")
+        ->type_name("URL");
     cli.add_option("--log-level", o.logLevel,
                    "Least level of log lines shown: debug, info, warning or error (default info)")
         ->type_name("LEVEL");
@@ -221,6 +240,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return UsageError(cli, "--data-dir: the folder name is empty");
     if (cli.count("--assets") > 0 && o.assetsDir.empty())
         return UsageError(cli, "--assets: the folder name is empty");
+    if (!o.uiScript.empty()) {
+        std::ifstream file(o.uiScript);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!file) return UsageError(cli, "--ui-script: " + o.uiScript + " cannot be read");
+        if (!game::UiScript::Parse(text.str(), o.uiSteps, error))
+            return UsageError(cli, "--ui-script: " + error);
+    }
     return std::nullopt;
 }
 
@@ -339,6 +367,14 @@ int RunWindow(const Options& o) {
     // Until a frame-rate manager takes over, the display's refresh paces the frames.
     engine::Time::vSyncCount = 1;
     app.LoadSceneNow(FirstScene(o));
+    // A UI script plays its steps first (a failed step is logged and the window stays open);
+    // otherwise a later scene asked for is reached as a guest, through the start-up screens
+    // and the menu's play button.
+    if (!o.uiScript.empty()) {
+        game::UiScript::Attach(o.uiSteps, o.controlUrl);
+    } else if (o.policy || o.scene > 1) {
+        game::FrontEndAutopilot::Attach().AddRule("Screen_MainMenu", "btn_Play");
+    }
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
     options.frames = o.frames.value_or(0);
@@ -367,22 +403,37 @@ int RunHeadless(const Options& o) {
     if (o.policy) {
         menuPilot.emplace(o.runs);
         menuPilot->onRunEnded = [](int) {
-            std::printf("final score %d distance %d\n", game::GameplayManager::lastRun.score,
-                        game::GameplayManager::lastRun.distance);
+            const auto* over = engine::FindObjectOfType<game::Screen_GameOver>();
+            const std::string best = over && over->txt_PlayerHighScore
+                                         ? over->txt_PlayerHighScore->text()
+                                         : std::string("-");
+            std::printf("final score %d distance %d best %s\n",
+                        game::GameplayManager::lastRun.score,
+                        game::GameplayManager::lastRun.distance, best.c_str());
             std::fflush(stdout);
         };
     }
     app.LoadSceneNow(FirstScene(o));
+    game::UiScript* script =
+        o.uiScript.empty() ? nullptr : &game::UiScript::Attach(o.uiSteps, o.controlUrl);
+    const bool asGuest = o.policy || o.scene > 1;
+    // Without the autopilot's menu player, a later scene asked for is reached through the
+    // menu's play button too.
+    const auto attachGuest = [&o] {
+        game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
+        if (!o.policy) pilot.AddRule("Screen_MainMenu", "btn_Play");
+    };
+    if (asGuest && !script) attachGuest();
 
     // Frames advance virtual time; a short real pause after each gives the network (which runs
-    // on wall time) a chance to answer within the game's own time-outs. An autoplayed game waits
-    // for the start-up scenes in frames of no length, so the run begins at the same point of
-    // the physics-step cadence however long the network took: the same seed then gives the same
-    // run.
+    // on wall time) a chance to answer within the game's own time-outs. The start-up screens
+    // (splash, sign-in, loading bars) keep pace with the wall clock, so their waits and time-outs
+    // mean what they say; every scene load starts the physics cadence afresh, so the run begins
+    // at the same point of it however long the network took: the same seed gives the same run.
     const int frameLimit =
-        o.policy ? static_cast<int>((game::DefaultAutopilotTimeCap(*o.policy) + 300.0) * o.runs /
-                                    kFrame)
-                 : o.frames.value_or(kHeadlessFrames);
+        o.policy
+            ? static_cast<int>((game::DefaultAutopilotTimeCap(*o.policy) + 300.0) * o.runs / kFrame)
+            : o.frames.value_or(kHeadlessFrames);
     int frames = 0;
     for (; frames < frameLimit && !app.quitRequested(); ++frames) {
         const bool beforeRun = engine::SceneManager::ActiveSceneIndex() < kGameplay;
@@ -390,16 +441,22 @@ int RunHeadless(const Options& o) {
         // After death the game waits for the saves' acknowledgements: frames then keep pace
         // with the wall clock, so the request time-outs mean what they say.
         const bool awaitingSaves = ship && ship->isDead();
-        app.StepManual(o.policy && beforeRun ? 0.0 : kFrame);
-        std::this_thread::sleep_for(awaitingSaves ? std::chrono::microseconds(16667)
-                                    : beforeRun   ? std::chrono::microseconds(1000)
-                                                  : std::chrono::microseconds(300));
+        app.StepManual(kFrame);
+        std::this_thread::sleep_for(awaitingSaves || beforeRun ? std::chrono::microseconds(16667)
+                                                               : std::chrono::microseconds(300));
+        if (script && script->state() == game::UiScript::State::Failed)
+            return Fail(script->failure());
+        if (script && script->state() == game::UiScript::State::Done) {
+            script = nullptr;
+            if (asGuest) attachGuest();
+        }
         if (menuPilot) {
             menuPilot->Step();
             if (menuPilot->finished()) break;
         }
         // An autoplayed run cannot be played without its sign-in: say so at once.
-        if (o.policy && SignInFailure()) break;
+        // (A UI script may be showing how the game copes with a failed sign-in.)
+        if (o.policy && !script && SignInFailure()) break;
     }
     if (const auto why = SignInFailure()) return Fail(*why);
     if (menuPilot) {

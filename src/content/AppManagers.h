@@ -1,8 +1,9 @@
 #pragma once
 // The app-wide managers, made once by scene 0 and kept across every later scene load:
 // "AudioManager", "RestAPIModule" (RestAPIManager and MasterDataHolder with the ship registry),
-// "WebSocketManager", "ScoreManager" and "FrameRateManager". Each one that wakes while an instance lives destroys
-// its own object, so building them again (a second visit of scene 0) changes nothing.
+// "WebSocketManager", "ScoreManager" and "FrameRateManager". Each one that wakes while an
+// instance lives destroys its own object, so building them again (a second visit of scene 0)
+// changes nothing.
 //
 // A test that starts in a later scene calls BuildAppManagers inside its own scene build.
 

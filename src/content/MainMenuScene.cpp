@@ -6,6 +6,9 @@
 #include "foundation/SceneWrapper.h"
 #include "foundation/ScreenManager.h"
 #include "frontend/screens/Screen_AccountDelete.h"
+#include "content/screens/EmailVerifyScreens.h"
+#include "frontend/screens/Screen_OrvanEmailVerify.h"
+#include "frontend/screens/Screen_OrvanLoadExistingAcc.h"
 #include "frontend/screens/Screen_AttentionErrorPopup.h"
 #include "frontend/screens/Screen_MainMenu.h"
 #include "frontend/screens/Screen_OrvanAvatarSelection.h"
@@ -51,6 +54,8 @@ void BuildMainMenuScene() {
     manager.uiScreens.emplace_back(BuildAvatarSelectionScreen(canvas));
     manager.uiScreens.emplace_back(BuildAccountNameScreen(canvas));
     manager.uiScreens.emplace_back(BuildAccountDeleteScreen(canvas));
+    manager.uiScreens.emplace_back(BuildOrvanEmailVerifyScreen(canvas));
+    manager.uiScreens.emplace_back(BuildOrvanLoadExistingAccScreen(canvas));
     manager.uiScreens.emplace_back(BuildPopup(canvas));
 
     auto& wrapper = engine::GameObject::Create("SceneWrapper").AddComponent<SceneWrapper>();

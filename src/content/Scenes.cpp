@@ -4,7 +4,7 @@
 #include "content/GameOverScene.h"
 #include "content/GameplayScene.h"
 #include "content/MainMenuScene.h"
-#include "content/StartupSignIn.h"
+#include "content/StartupScenes.h"
 #include "engine/core/GameObject.h"
 #include "foundation/OrvanFlarnScene.h"
 #include "foundation/ScreenManager.h"
@@ -30,22 +30,11 @@ bool Scenes::CheckSprites(const std::string& sceneName) {
 std::vector<engine::SceneInfo> Scenes::BuildList() {
     std::vector<engine::SceneInfo> list = {
         {static_cast<int>(OrvanFlarnScene::SplashScene), "SplashScene",
-         [] {
-             BuildAppManagers();
-             engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().nextScene =
-                 static_cast<int>(OrvanFlarnScene::Loading);
-         }},
-        {static_cast<int>(OrvanFlarnScene::Loading), "Loading",
-         [] {
-             engine::GameObject::Create("StartupSignIn").AddComponent<StartupSignIn>().nextScene =
-                 afterLoading;
-         }},
+         [] { BuildSplashScene(); }},
+        {static_cast<int>(OrvanFlarnScene::Loading), "Loading", [] { BuildLoadingScene(); }},
         {static_cast<int>(OrvanFlarnScene::Mainmenu), "Mainmenu", [] { BuildMainMenuScene(); }},
         {static_cast<int>(OrvanFlarnScene::GameplayLoading), "GameplayLoading",
-         [] {
-             engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>().loadHeldScene =
-                 true;
-         }},
+         [] { BuildGameplayLoadingScene(); }},
         {static_cast<int>(OrvanFlarnScene::Gameplay), "Gameplay", [] { BuildGameplayScene(); }},
         {static_cast<int>(OrvanFlarnScene::GameOver), "GameOver", [] { BuildGameOverScene(); }},
     };

@@ -1,12 +1,11 @@
 #pragma once
 // The build list of the six scenes, in the order of OrvanFlarnScene:
-//   0 "SplashScene"      the app-wide managers (BuildAppManagers), then scene 1
-//   1 "Loading"          device sign-in and socket (StartupSignIn), then afterLoading
+//   0 "SplashScene"      the app-wide managers and the splash (StartupScenes.h), then scene 1
+//   1 "Loading"          the start-up loading and sign-in screens, then scene 2 behind the bar
 //   2 "Mainmenu"         the main menu and its account screens (BuildMainMenuScene)
-//   3 "GameplayLoading"  loads the scene MasterDataHolder names (the gameplay scene)
+//   3 "GameplayLoading"  the gameplay loading screen: the scene MasterDataHolder names
 //   4 "Gameplay"         BuildGameplayScene
 //   5 "GameOver"         BuildGameOverScene
-// Scenes 0, 1 and 3 are stand-ins that the front end replaces.
 //
 // After each builder has run, every picture the new scene names is looked up in the sprite
 // library (assets/sprites); a missing one is logged with the sprite, the object and the scene,
@@ -20,8 +19,9 @@
 namespace game::content {
 
 struct Scenes {
-    /// The scene the loading stand-in goes on to; the executable's --scene puts the requested
-    /// scene here so that a run started in scene 4 still signs in first.
+    /// The scene the executable asked to reach (--scene); the menu stand-in goes straight on
+    /// to it when it lies past the gameplay scene. A run reaches the gameplay scene through
+    /// the start-up scenes, which sign in first.
     static inline int afterLoading = 2;
 
     static std::vector<engine::SceneInfo> BuildList();

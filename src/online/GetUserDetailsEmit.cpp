@@ -6,8 +6,10 @@
 namespace game {
 
 void GetUserDetailsEmit::Emit(const nlohmann::ordered_json& gameActionData,
-                              Callback<const UserInfoResponce&> success) {
+                              Callback<const UserInfoResponce&> success,
+                              Callback<const FailureText&> failed) {
     successCallback = std::move(success);
+    failedCallback = std::move(failed);
     engine::log::Debug("GetUserDetailsEmit Response");
     if (!ConnectedSocket()) {
         engine::log::Error("ATTEMPTED TO EMIT, BUT WEBSOCKET IS NOT CONNECTED/READY YET!");

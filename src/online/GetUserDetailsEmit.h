@@ -11,15 +11,16 @@
 namespace game {
 
 /// The user-details request ("reqUserData" with the caller's payload, passed through
-/// unchanged). Emit takes no failure callback, so failures are only logged.
+/// unchanged). A failure (also a time-out or a lost connection) goes to the failure callback
+/// when one is given, with the reply's "errormessage"; otherwise it is only logged.
 class GetUserDetailsEmit : public SocketRequestObject {
 public:
     Callback<const UserInfoResponce&> successCallback;
-    /// Never set by Emit.
-    Callback<const std::string&> failedCallback;
+    Callback<const FailureText&> failedCallback;
 
     void Emit(const nlohmann::ordered_json& gameActionData,
-              Callback<const UserInfoResponce&> successCallback);
+              Callback<const UserInfoResponce&> successCallback,
+              Callback<const FailureText&> failedCallback = nullptr);
     void EmitResult(const nlohmann::json& response);
 
 protected:

@@ -6,7 +6,7 @@
 namespace game {
 
 void LeaderboardEmit::Emit(Callback<const GetLeaderBoardDetail&> success,
-                           Callback<const std::string&> failed) {
+                           Callback<const FailureText&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("User Leaderboard Emit Called");
@@ -17,12 +17,12 @@ void LeaderboardEmit::Emit(Callback<const GetLeaderBoardDetail&> success,
 void LeaderboardEmit::EmitResult(const nlohmann::json& response) {
     const auto reply =
         ReadReply<GetLeaderBoardDetail>(response, "User Leaderboard Detail Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+    if (Succeeded(reply)) {
         engine::log::Debug("Leaderboard Emit Result Success: GetLeaderBoardDetail");
         DeliverSuccess(successCallback, reply);
         return;
     }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    DeliverFailure(failedCallback, FailureOf(reply));
 }
 
 }  // namespace game

@@ -15,10 +15,10 @@ namespace game {
 class LeaderboardEmit : public SocketRequestObject {
 public:
     Callback<const GetLeaderBoardDetail&> successCallback;
-    Callback<const std::string&> failedCallback;
+    Callback<const FailureText&> failedCallback;
 
     void Emit(Callback<const GetLeaderBoardDetail&> successCallback,
-              Callback<const std::string&> failedCallback);
+              Callback<const FailureText&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

@@ -6,7 +6,7 @@
 namespace game {
 
 void OrvanCommonIDLogOutEmit::Emit(Callback<const OrvanCommonLoginData&> success,
-                                   Callback<int> failed) {
+                                   Callback<const FailureCode&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("OrvanCommonLogoutData Emit Called");

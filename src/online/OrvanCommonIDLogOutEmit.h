@@ -13,9 +13,9 @@ namespace game {
 class OrvanCommonIDLogOutEmit : public SocketRequestObject {
 public:
     Callback<const OrvanCommonLoginData&> successCallback;
-    Callback<int> failedCallback;
+    Callback<const FailureCode&> failedCallback;
 
-    void Emit(Callback<const OrvanCommonLoginData&> successCallback, Callback<int> failedCallback);
+    void Emit(Callback<const OrvanCommonLoginData&> successCallback, Callback<const FailureCode&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

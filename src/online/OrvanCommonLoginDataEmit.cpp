@@ -6,13 +6,15 @@
 
 namespace game {
 
-void OrvanCommonLoginDataEmit::Emit(Callback<const OrvanCommonLoginData&> success) {
+void OrvanCommonLoginDataEmit::Emit(Callback<const OrvanCommonLoginData&> success,
+                                    Callback<const FailureCode&> failed) {
     if (!webSocketManager) {
         engine::log::Error("WebSocketManager is not initialized");
     } else if (!webSocketManager->socket()) {
         engine::log::Error("WebSocketManager socket is not initialized");
     }
     successCallback = std::move(success);
+    failedCallback = std::move(failed);
     engine::log::Debug("OrvanCommonLoginData Emit Called");
     nlohmann::ordered_json payload;
     payload["sDeviceToken"] = ServerVariables::deviceIdentifier();
@@ -22,7 +24,7 @@ void OrvanCommonLoginDataEmit::Emit(Callback<const OrvanCommonLoginData&> succes
 
 void OrvanCommonLoginDataEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<OrvanCommonLoginData>(response, "OrvanCommonLoginData Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) LastReceivedData = reply;
+    if (Succeeded(reply)) LastReceivedData = reply;
     RouteReply(reply, successCallback, failedCallback, reply);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void OrvanDataupdateEmit::Emitname(const std::string& email, const std::string& name,
-                                   Callback<> success, Callback<int> failed) {
+                                   Callback<> success, Callback<const FailureCode&> failed) {
     namesuccessCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("OrvanEmailSubmit Emit Called" + name);
@@ -24,7 +24,7 @@ void OrvanDataupdateEmit::EmitNameResult(const nlohmann::json& response) {
 }
 
 void OrvanDataupdateEmit::Emitloginstatus(const std::string& email, Callback<> success,
-                                          Callback<int> failed) {
+                                          Callback<const FailureCode&> failed) {
     loginsuccessCallback = std::move(success);
     failedCallback = std::move(failed);
     nlohmann::ordered_json payload;
@@ -41,7 +41,7 @@ void OrvanDataupdateEmit::EmitloginstatusResult(const nlohmann::json& response) 
 
 void OrvanDataupdateEmit::EmitAvatarDetails(const std::string& email, int avatar, int avatarbg,
                                             Callback<const OrvanCommonLoginData&> success,
-                                            Callback<int> failed) {
+                                            Callback<const FailureCode&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("OrvanEmailSubmit Emit Called" + std::to_string(avatar));

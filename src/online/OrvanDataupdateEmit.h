@@ -20,19 +20,19 @@ public:
     Callback<> namesuccessCallback;
     Callback<> loginsuccessCallback;
     Callback<const OrvanCommonLoginData&> successCallback;
-    Callback<int> failedCallback;
+    Callback<const FailureCode&> failedCallback;
 
     void Emitname(const std::string& email, const std::string& name, Callback<> successCallback,
-                  Callback<int> failedCallback);
+                  Callback<const FailureCode&> failedCallback);
     void EmitNameResult(const nlohmann::json& response);
 
     void Emitloginstatus(const std::string& email, Callback<> successCallback,
-                         Callback<int> failedCallback);
+                         Callback<const FailureCode&> failedCallback);
     void EmitloginstatusResult(const nlohmann::json& response);
 
     void EmitAvatarDetails(const std::string& email, int avatar, int avatarbg,
                            Callback<const OrvanCommonLoginData&> successCallback,
-                           Callback<int> failedCallback);
+                           Callback<const FailureCode&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void OrvanEmailSubmit::Emit(const std::string& email, Callback<> success, Callback<int> failed) {
+void OrvanEmailSubmit::Emit(const std::string& email, Callback<> success, Callback<const FailureCode&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("OrvanEmailSubmit Emit Called" + email);

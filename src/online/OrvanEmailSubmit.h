@@ -14,9 +14,9 @@ namespace game {
 class OrvanEmailSubmit : public SocketRequestObject {
 public:
     Callback<> successCallback;
-    Callback<int> failedCallback;
+    Callback<const FailureCode&> failedCallback;
 
-    void Emit(const std::string& email, Callback<> successCallback, Callback<int> failedCallback);
+    void Emit(const std::string& email, Callback<> successCallback, Callback<const FailureCode&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

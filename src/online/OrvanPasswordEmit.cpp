@@ -6,9 +6,11 @@
 namespace game {
 
 void OrvanPasswordEmit::Emit(const std::string& password,
-                             Callback<const OrvanCommonLoginData&> success, Callback<int> failed) {
+                             Callback<const OrvanCommonLoginData&> success, Callback<const FailureCode&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
+    // The code is masked in every later log line, also where it shows up in free text.
+    engine::log::AddSecret(password);
     engine::log::Debug("OrvanPasswordSubmit Emit Called");
     nlohmann::ordered_json payload;
     payload["Otp"] = password;

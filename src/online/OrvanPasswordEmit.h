@@ -15,10 +15,10 @@ namespace game {
 class OrvanPasswordEmit : public SocketRequestObject {
 public:
     Callback<const OrvanCommonLoginData&> successCallback;
-    Callback<int> failedCallback;
+    Callback<const FailureCode&> failedCallback;
 
     void Emit(const std::string& password, Callback<const OrvanCommonLoginData&> successCallback,
-              Callback<int> failedCallback);
+              Callback<const FailureCode&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

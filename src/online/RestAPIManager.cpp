@@ -1,5 +1,8 @@
 #include "online/RestAPIManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/store/PlayerPrefs.h"
@@ -63,7 +66,7 @@ std::string RestAPIManager::GetAccessToken() const {
     return restLoginInfo ? restLoginInfo->sAuthToken : std::string();
 }
 
-void RestAPIManager::DeviceLogin(Callback<int> failure) {
+void RestAPIManager::DeviceLogin(Callback<const FailureCode&> failure) {
     RestAPIForm form;
     const bool hasEmail = engine::PlayerPrefs::HasKey(GameVariables::emailid);
     engine::log::Debug(std::string("emailid haskey") + TrueFalse(hasEmail));
@@ -77,9 +80,9 @@ void RestAPIManager::DeviceLogin(Callback<int> failure) {
         ServerVariables::apiUserLogin, form,
         Callback<const LoginData&>(*this,
                                    [this](const LoginData& data) { OnLoginCompleted(data); }),
-        Callback<int>(*this, [failure = std::move(failure)](int code) {
-            lastDeviceLoginResult = code;
-            DeliverFailure(failure, code);
+        Callback<const FailureCode&>(*this, [failure = std::move(failure)](const FailureCode& why) {
+            lastDeviceLoginResult = why.code;
+            DeliverFailure(failure, why);
         }));
 }
 
@@ -113,9 +116,20 @@ void RestAPIManager::RegisterSecretsOf(std::string_view body) {
     }
 }
 
-void RestAPIManager::DeliverFailure(const Callback<int>& failure, int code) {
+engine::net::HttpOptions RestAPIManager::RequestOptions() const {
+    const float seconds =
+        requestTimeout > 0.f && std::isfinite(requestTimeout) ? requestTimeout : 10.f;
+    engine::net::HttpOptions options;
+    options.totalTimeout =
+        std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
+    options.connectTimeout = std::min(options.totalTimeout, std::chrono::milliseconds(10000));
+    return options;
+}
+
+void RestAPIManager::DeliverFailure(const Callback<const FailureCode&>& failure,
+                                    const RequestFailure& why) {
     if (!failure) return;
-    if (!failure(code)) {
+    if (!failure(FailureCode(why))) {
         engine::log::Debug("RestAPIManager: failure not delivered, its receiver is gone");
     }
 }

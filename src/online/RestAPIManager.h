@@ -6,8 +6,10 @@
 //
 // A failure reaches the caller as one whole number: 400 when no HTTP reply came, the HTTP status
 // when it is not 200, otherwise the reply's "responseCode" (0 when the reply could not be read,
-// and for a sign-in reply that lacks its user identifier or token). Every completion calls only
-// the callbacks of its own request, once, on the frame thread.
+// and for a sign-in reply that lacks its user identifier or token). The number comes as a
+// FailureCode, whose kind tells what happened (could not reach the server, timed out, HTTP
+// status, server code, bad reply). Every request ends within requestTimeout seconds. Every
+// completion calls only the callbacks of its own request, once, on the frame thread.
 
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
 #include "online/Callback.h"
+#include "online/RequestFailure.h"
 #include "online/RestAPIEntry.h"
 #include "online/ServerVariables.h"
 #include "online/messages/LoginData.h"
@@ -47,6 +50,8 @@ public:
     std::string Test_devicetoken;
     /// Not used.
     std::string api;
+    /// Seconds a REST request may take in all before it fails as timed out.
+    float requestTimeout = 10.f;
 
     void Awake() override;
     /// Adds the four "RefreshPlayer..." listeners.
@@ -62,16 +67,16 @@ public:
     /// Posts `entries` (in order) to baseApiURL + `apimethod` and delivers the outcome.
     template <MessageRecord T>
     void SendRequestPOST(const std::string& apimethod, const RestAPIForm& entries,
-                         Callback<const T&> success, Callback<int> failure);
+                         Callback<const T&> success, Callback<const FailureCode&> failure);
 
     /// Reads a 200 reply body and calls one of the callbacks.
     template <MessageRecord T>
     void GetResponse(std::string_view jsonData, const Callback<const T&>& success,
-                     const Callback<int>& failure);
+                     const Callback<const FailureCode&>& failure);
 
     /// The device sign-in. Success keeps the identity and publishes "UserLoginSuccess" 0.25;
     /// a failure goes to `failure` when given (and is only logged otherwise).
-    void DeviceLogin(Callback<int> failure = nullptr);
+    void DeviceLogin(Callback<const FailureCode&> failure = nullptr);
     /// The success callback of the sign-in.
     void OnLoginCompleted(const LoginData& responseData);
 
@@ -89,12 +94,15 @@ private:
     }
     /// Registers the token of a sign-in reply with the log before any line shows the body.
     static void RegisterSecretsOf(std::string_view body);
-    static void DeliverFailure(const Callback<int>& failure, int code);
+    static void DeliverFailure(const Callback<const FailureCode&>& failure,
+                               const RequestFailure& why);
+    /// The options of every request: requestTimeout in all, at most 10 s of it to connect.
+    engine::net::HttpOptions RequestOptions() const;
 };
 
 template <MessageRecord T>
 void RestAPIManager::SendRequestPOST(const std::string& apimethod, const RestAPIForm& entries,
-                                     Callback<const T&> success, Callback<int> failure) {
+                                     Callback<const T&> success, Callback<const FailureCode&> failure) {
     const std::string url = ServerVariables::baseApiURL + apimethod;
     engine::net::KeyValues fields;
     fields.reserve(entries.size());
@@ -114,40 +122,65 @@ void RestAPIManager::SendRequestPOST(const std::string& apimethod, const RestAPI
             }
             engine::log::Debug("API method " + apimethod + " :" + base);
             if (!result.responded) {
-                engine::log::Warning("RestAPIManager: no response to " + apimethod + ": " +
-                                     result.error);
-                DeliverFailure(failure, ServerVariables::RESPONSE_NO_RESPONSE);
+                const RequestFailure why =
+                    result.timedOut
+                        ? RequestFailure::TimedOut(ServerVariables::RESPONSE_NO_RESPONSE,
+                                                   result.timeout.count() / 1000.0)
+                        : RequestFailure::Unreachable(ServerVariables::RESPONSE_NO_RESPONSE,
+                                                      result.error);
+                engine::log::Warning("RestAPIManager: " + apimethod + " failed: " +
+                                     why.Describe() + " (" + result.error + ")");
+                DeliverFailure(failure, why);
                 return;
             }
             if (result.status != 200) {
-                engine::log::Warning("RestAPIManager: " + apimethod + " answered HTTP " +
-                                     std::to_string(result.status));
-                DeliverFailure(failure, result.status);
+                const RequestFailure why = RequestFailure::HttpStatus(result.status);
+                engine::log::Warning("RestAPIManager: " + apimethod + " failed: " +
+                                     why.Describe());
+                DeliverFailure(failure, why);
                 return;
             }
             RegisterSecretsOf(result.body);
             engine::log::Debug("response.StatusCode " + apimethod + " :" + result.body);
             GetResponse<T>(result.body, success, failure);
-        });
+        },
+        RequestOptions());
 }
 
 template <MessageRecord T>
 void RestAPIManager::GetResponse(std::string_view jsonData, const Callback<const T&>& success,
-                                 const Callback<int>& failure) {
+                                 const Callback<const FailureCode&>& failure) {
     RegisterSecretsOf(jsonData);
     engine::log::Debug("jsonData__________" + std::string(jsonData));
     ServerResponse<T> response;
-    std::string problem;
-    if (!ReadMessage(jsonData, response, &problem)) {
-        engine::log::Warning("RestAPIManager: unreadable reply (" + problem +
+    ReadReport report;
+    std::optional<RequestFailure> bad;
+    if (!ReadMessage(jsonData, response, report)) {
+        engine::log::Warning("RestAPIManager: unreadable reply (" + report.problem +
                              "), taken as a failure");
+        bad = RequestFailure::BadReply(ServerVariables::RESPONSE_UNREADABLE, report.problem);
+    } else if (!report.missing.empty() &&
+               (report.missing.front() == "responseCode" ||
+                response.responseCode == ServerVariables::RESPONSE_SUCCESS)) {
+        engine::log::Warning("RestAPIManager: a reply without " + report.missing.front() +
+                             ", taken as a failure");
+        bad = RequestFailure::BadReply(ServerVariables::RESPONSE_UNREADABLE,
+                                       report.missing.front() + ": missing");
     } else if (response.responseCode == ServerVariables::RESPONSE_SUCCESS &&
                !PayloadUsable(response.responseMsg)) {
         engine::log::Warning(
             "RestAPIManager: a successful reply without its payload, taken as a failure");
-        response = ServerResponse<T>{};
+        bad = RequestFailure::BadReply(ServerVariables::RESPONSE_UNREADABLE,
+                                       "responseMsg: empty user identifier or token");
     }
-    if (response.responseCode == ServerVariables::RESPONSE_SUCCESS) {
+    if (!report.ignored.empty()) {
+        std::string fields;
+        for (const std::string& i : report.ignored) fields += (fields.empty() ? "" : "; ") + i;
+        engine::log::Debug("RestAPIManager: ignored unread fields of another kind (" + fields +
+                           ")");
+    }
+    if (bad) response = ServerResponse<T>{};
+    if (!bad && response.responseCode == ServerVariables::RESPONSE_SUCCESS) {
         if (success && !success(response.responseMsg)) {
             engine::log::Debug("RestAPIManager: success not delivered, its receiver is gone");
         }
@@ -156,7 +189,7 @@ void RestAPIManager::GetResponse(std::string_view jsonData, const Callback<const
     engine::log::Info(std::string("failure") +
                       (failure ? " (failure callback) " : " (no failure callback) ") +
                       std::to_string(response.responseCode));
-    DeliverFailure(failure, response.responseCode);
+    DeliverFailure(failure, bad ? *bad : RequestFailure::ServerCode(response.responseCode, ""));
 }
 
 }  // namespace game

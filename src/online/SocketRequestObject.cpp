@@ -47,7 +47,9 @@ void SocketRequestObject::Send(std::string_view event, const nlohmann::ordered_j
     if (!socket) {
         engine::log::Warning(std::string(RequestName()) + ": \"" + std::string(event) +
                              "\" not sent: " + kNotConnectedText);
-        FailLater(std::move(onReply), ServerVariables::RESPONSE_NOT_CONNECTED, kNotConnectedText);
+        FailLater(std::move(onReply), RequestFailure::Unreachable(
+                                          ServerVariables::RESPONSE_NOT_CONNECTED,
+                                          kNotConnectedText));
         return;
     }
     float timeout = webSocketManager->requestTimeout;
@@ -59,9 +61,14 @@ void SocketRequestObject::Send(std::string_view event, const nlohmann::ordered_j
     std::shared_ptr<const engine::Lifeline> life = lifeline();
     const std::string name(event);
     // Both ways a request can fail end up here, with the member's own failure path.
-    auto fail = [this, onReply, name](int code, const std::string& text) {
-        engine::log::Warning(std::string(RequestName()) + ": \"" + name + "\" failed: " + text);
-        onReply(LocalFailure(code, text));
+    auto fail = [this, onReply, name, timeout](int code, const std::string& text) {
+        const RequestFailure failure =
+            code == ServerVariables::RESPONSE_REQUEST_TIMEOUT
+                ? RequestFailure::TimedOut(code, timeout)
+                : RequestFailure::Unreachable(code, text);
+        engine::log::Warning(std::string(RequestName()) + ": \"" + name +
+                             "\" failed: " + failure.Describe());
+        FailLocally(onReply, failure);
     };
     SocketRequestTracker::Current().Track(life, request, socket,
                                           engine::Time::realtimeSinceStartup + timeout, fail);
@@ -84,38 +91,68 @@ void SocketRequestObject::Send(std::string_view event, const nlohmann::ordered_j
         std::chrono::milliseconds(static_cast<long long>(std::ceil(timeout * 1000.0))));
 }
 
-void SocketRequestObject::FailLater(ReplyHandler onReply, int code, std::string text) {
+void SocketRequestObject::FailLocally(const ReplyHandler& onReply,
+                                      const RequestFailure& failure) {
+    localFailure_ = failure;
+    onReply(LocalFailure(failure.code, failure.errormessage));
+    localFailure_.reset();
+}
+
+void SocketRequestObject::FailLater(ReplyHandler onReply, RequestFailure failure) {
     if (!engine::App::Exists()) return;
     SocketRequestTracker::Current().Later(
-        lifeline(), [onReply = std::move(onReply), code, text = std::move(text)] {
-            onReply(LocalFailure(code, text));
+        lifeline(), [this, onReply = std::move(onReply), failure = std::move(failure)] {
+            FailLocally(onReply, failure);
         });
 }
 
-void SocketRequestObject::DeliverFailure(const Callback<int>& failure, int code,
-                                         const std::string& text) const {
+void SocketRequestObject::NoteIgnored(const ReadReport& report) const {
+    if (report.ignored.empty()) return;
+    std::string fields;
+    for (const std::string& f : report.ignored) fields += (fields.empty() ? "" : "; ") + f;
+    engine::log::Debug(std::string(RequestName()) + ": ignored unread fields of another kind (" +
+                       fields + ")");
+}
+
+std::optional<RequestFailure> SocketRequestObject::CheckRequired(const ReadReport& report,
+                                                                 int success) {
+    for (const std::string& path : report.missing) {
+        if (path == "success") {
+            return RequestFailure::BadReply(ServerVariables::RESPONSE_UNREADABLE,
+                                            "success: missing");
+        }
+    }
+    if (success != ServerVariables::RESPONSE_SUCCESS || report.missing.empty()) {
+        return std::nullopt;
+    }
+    return RequestFailure::BadReply(ServerVariables::RESPONSE_UNREADABLE,
+                                    report.missing.front() + ": missing");
+}
+
+namespace {
+
+template <class C, class F>
+void Hand(std::string_view name, const C& failure, const F& why) {
     if (!failure) {
-        engine::log::Warning(std::string(RequestName()) + " failed with code " +
-                             std::to_string(code) + " (" + text + "); no failure callback");
+        engine::log::Warning(std::string(name) + " failed with code " + std::to_string(why.code) +
+                             " (" + why.Describe() + "); no failure callback");
         return;
     }
-    if (!failure(code)) {
-        engine::log::Debug(std::string(RequestName()) +
-                          ": failure not delivered, its receiver is gone");
+    if (!failure(why)) {
+        engine::log::Debug(std::string(name) + ": failure not delivered, its receiver is gone");
     }
 }
 
-void SocketRequestObject::DeliverFailure(const Callback<const std::string&>& failure, int code,
-                                         const std::string& text) const {
-    if (!failure) {
-        engine::log::Warning(std::string(RequestName()) + " failed with code " +
-                             std::to_string(code) + " (" + text + "); no failure callback");
-        return;
-    }
-    if (!failure(text)) {
-        engine::log::Debug(std::string(RequestName()) +
-                          ": failure not delivered, its receiver is gone");
-    }
+}  // namespace
+
+void SocketRequestObject::DeliverFailure(const Callback<const FailureCode&>& failure,
+                                         const RequestFailure& why) const {
+    Hand(RequestName(), failure, FailureCode(why));
+}
+
+void SocketRequestObject::DeliverFailure(const Callback<const FailureText&>& failure,
+                                         const RequestFailure& why) const {
+    Hand(RequestName(), failure, FailureText(why));
 }
 
 void SocketRequestObject::CommonErrorFailure(int code, const std::string& text) const {

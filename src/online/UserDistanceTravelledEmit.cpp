@@ -6,7 +6,7 @@
 namespace game {
 
 void UserDistanceTravelledEmit::Emit(int distance, Callback<const ScoreDetail&> success,
-                                     Callback<const std::string&> failed) {
+                                     Callback<const FailureText&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("Distance Emit Called: " + std::to_string(distance));
@@ -18,11 +18,11 @@ void UserDistanceTravelledEmit::Emit(int distance, Callback<const ScoreDetail&> 
 
 void UserDistanceTravelledEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<ScoreDetail>(response, "Save Distance Detail Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+    if (Succeeded(reply)) {
         DeliverSuccess(successCallback, reply);
         return;
     }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    DeliverFailure(failedCallback, FailureOf(reply));
 }
 
 }  // namespace game

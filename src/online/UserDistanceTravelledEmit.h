@@ -15,10 +15,10 @@ namespace game {
 class UserDistanceTravelledEmit : public SocketRequestObject {
 public:
     Callback<const ScoreDetail&> successCallback;
-    Callback<const std::string&> failedCallback;
+    Callback<const FailureText&> failedCallback;
 
     void Emit(int distance, Callback<const ScoreDetail&> successCallback,
-              Callback<const std::string&> failedCallback);
+              Callback<const FailureText&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

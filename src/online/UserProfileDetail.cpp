@@ -6,7 +6,7 @@
 namespace game {
 
 void UserProfileDetail::Emit(Callback<const GetProfileDetail&> success,
-                             Callback<const std::string&> failed) {
+                             Callback<const FailureText&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("User Profile Emit Called");
@@ -16,11 +16,11 @@ void UserProfileDetail::Emit(Callback<const GetProfileDetail&> success,
 
 void UserProfileDetail::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<GetProfileDetail>(response, "User Profile Detail Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+    if (Succeeded(reply)) {
         DeliverSuccess(successCallback, reply);
         return;
     }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    DeliverFailure(failedCallback, FailureOf(reply));
 }
 
 }  // namespace game

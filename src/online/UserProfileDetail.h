@@ -15,10 +15,10 @@ namespace game {
 class UserProfileDetail : public SocketRequestObject {
 public:
     Callback<const GetProfileDetail&> successCallback;
-    Callback<const std::string&> failedCallback;
+    Callback<const FailureText&> failedCallback;
 
     void Emit(Callback<const GetProfileDetail&> successCallback,
-              Callback<const std::string&> failedCallback);
+              Callback<const FailureText&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

@@ -6,7 +6,7 @@
 namespace game {
 
 void UserScoreSaveEmit::Emit(int score, Callback<const ScoreDetail&> success,
-                             Callback<const std::string&> failed) {
+                             Callback<const FailureText&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("Leaderbard Emit Called");
@@ -18,11 +18,11 @@ void UserScoreSaveEmit::Emit(int score, Callback<const ScoreDetail&> success,
 
 void UserScoreSaveEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<ScoreDetail>(response, "Save Score Detail Response");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+    if (Succeeded(reply)) {
         DeliverSuccess(successCallback, reply);
         return;
     }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    DeliverFailure(failedCallback, FailureOf(reply));
 }
 
 }  // namespace game

@@ -14,10 +14,10 @@ namespace game {
 class UserScoreSaveEmit : public SocketRequestObject {
 public:
     Callback<const ScoreDetail&> successCallback;
-    Callback<const std::string&> failedCallback;
+    Callback<const FailureText&> failedCallback;
 
     void Emit(int score, Callback<const ScoreDetail&> successCallback,
-              Callback<const std::string&> failedCallback);
+              Callback<const FailureText&> failedCallback);
     void EmitResult(const nlohmann::json& response);
 
 protected:

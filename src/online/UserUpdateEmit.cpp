@@ -5,8 +5,10 @@
 
 namespace game {
 
-void UserUpdateEmit::Emit(const std::string& userName, Callback<const UserUpdate&> success) {
+void UserUpdateEmit::Emit(const std::string& userName, Callback<const UserUpdate&> success,
+                          Callback<const FailureText&> failed) {
     successCallback = std::move(success);
+    failedCallback = std::move(failed);
     nlohmann::ordered_json payload;
     payload["sName"] = userName;
     Send(SocketEvents::reqUserUpdate, payload,
@@ -15,11 +17,11 @@ void UserUpdateEmit::Emit(const std::string& userName, Callback<const UserUpdate
 
 void UserUpdateEmit::EmitResult(const nlohmann::json& response) {
     const auto reply = ReadReply<UserUpdate>(response, "Userupdate Response: ");
-    if (reply.success == ServerVariables::RESPONSE_SUCCESS) {
+    if (Succeeded(reply)) {
         DeliverSuccess(successCallback, reply);
         return;
     }
-    DeliverFailure(failedCallback, reply.success, reply.errormessage);
+    DeliverFailure(failedCallback, FailureOf(reply));
 }
 
 }  // namespace game

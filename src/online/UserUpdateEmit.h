@@ -10,15 +10,16 @@
 
 namespace game {
 
-/// The user-name change ("reqUserUpdate" with "sName"). Emit takes no failure callback, so
-/// failures are only logged; a refused name is a success with "readyToChange" 0.
+/// The user-name change ("reqUserUpdate" with "sName"). A failure (also a time-out or a lost
+/// connection) goes to the failure callback when one is given, with the reply's "errormessage";
+/// otherwise it is only logged. A refused name is a success with "readyToChange" 0.
 class UserUpdateEmit : public SocketRequestObject {
 public:
     Callback<const UserUpdate&> successCallback;
-    /// Never set by Emit.
-    Callback<const std::string&> failedCallback;
+    Callback<const FailureText&> failedCallback;
 
-    void Emit(const std::string& userName, Callback<const UserUpdate&> successCallback);
+    void Emit(const std::string& userName, Callback<const UserUpdate&> successCallback,
+              Callback<const FailureText&> failedCallback = nullptr);
     void EmitResult(const nlohmann::json& response);
 
 protected:

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct BinaryRun {
     bool finalSeen = false;
     int score = -1;
     int distance = -1;
+    /// The best score the last game-over screen showed.
+    int best = -1;
     /// Every run's printed score and distance, in order.
     std::vector<std::pair<int, int>> results;
     std::vector<std::string> lines;
@@ -83,13 +86,16 @@ BinaryRun RunGame(const std::string& baseUrl, const fs::path& dataDir, const cha
     for (const std::string& line : run.lines) {
         int a = 0;
         int b = 0;
+        int best = 0;
         char rest = 0;
         if (std::sscanf(line.c_str(), "scene %d%c", &a, &rest) == 1) {
             run.scenes.push_back(a);
-        } else if (std::sscanf(line.c_str(), "final score %d distance %d%c", &a, &b, &rest) == 2) {
+        } else if (std::sscanf(line.c_str(), "final score %d distance %d best %d%c", &a, &b,
+                               &best, &rest) == 3) {
             run.finalSeen = true;
             run.score = a;
             run.distance = b;
+            run.best = best;
             run.results.emplace_back(a, b);
         }
     }
@@ -169,8 +175,11 @@ TEST_F(BinaryRunTest, SeededDataFolderGoesStraightToTheRun) {
     ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << Printed(first);
     ASSERT_EQ(StoredTutorialMark(folder.path()), 1);
 
-    PlayAndCheck(folder.path());
+    const BinaryRun second = PlayAndCheck(folder.path());
     EXPECT_EQ(StoredTutorialMark(folder.path()), 1);
+    // The second start fetched the user details: its game-over shows the best of both runs.
+    EXPECT_EQ(first.best, first.score) << Printed(first);
+    EXPECT_EQ(second.best, std::max(first.score, second.score)) << Printed(second);
 }
 
 TEST_F(BinaryRunTest, PlaysAgainFromTheGameOverScreenThenEndsInTheMenu) {
@@ -211,5 +220,132 @@ TEST_F(BinaryRunTest, PlaysAgainFromTheGameOverScreenThenEndsInTheMenu) {
     EXPECT_EQ(scores, printedScores) << saves.dump();
     EXPECT_EQ(distances, printedDistances) << saves.dump();
 }
+
+// ---- The start-up and sign-in screens, played through the widgets by a UI script.
+
+/// Writes a UI script into the folder and returns the flags that play it.
+std::vector<std::string> Script(const fs::path& folder, const std::string& name,
+                                const std::string& steps, const std::string& controlUrl) {
+    const fs::path file = folder / (name + ".ui");
+    std::ofstream(file) << steps;
+    return {"--ui-script", file.string(), "--control", controlUrl};
+}
+
+/// The REST sign-ins the back end received, as their field lists.
+std::vector<nlohmann::json> SignIns(integration::DevServer& server) {
+    std::vector<nlohmann::json> out;
+    const nlohmann::json log = server.Control("GET", "/log?kind=rest").body;
+    for (const auto& entry : log.is_array() ? log : nlohmann::json::array())
+        out.push_back(entry["fields"]);
+    return out;
+}
+
+bool SignedInWithEmail(const nlohmann::json& fields, const std::string& email) {
+    return fields.dump().find(email) != std::string::npos;
+}
+
+class SignInBinaryTest : public integration::DevServerTest {
+protected:
+    std::string ControlUrl() {
+        return "http://127.0.0.1:" + std::to_string(Server().ControlPort()) + "/";
+    }
+    /// Plays a UI script from scene 0, then the run under the idle autopilot.
+    BinaryRun Play(const fs::path& dataDir, const std::string& name, const std::string& steps) {
+        BinaryRun run = RunGame(Server().BaseUrl(), dataDir, "idle",
+                                Script(dataDir, name, steps, ControlUrl()));
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Printed(run);
+        EXPECT_TRUE(run.finalSeen) << Printed(run);
+        return run;
+    }
+    static constexpr const char* kEmailSignIn =
+        "wait Screen_Selectmode\n"
+        "click btn_OrvanID\n"
+        "wait Screen_LoadOrvanProfile\n"
+        "click btn_LoginWithOrvanID\n"
+        "wait Screen_LoadingLoginOTP\n"
+        "type inp_Email  pilot@example.com\n"
+        "toggle tgl_Terms on\n"
+        "click btn_SubmitEmail\n"
+        "wait OtpPanel\n"
+        "otp inp_OTP pilot@example.com\n"
+        "click btn_Login\n";
+};
+
+TEST_F(SignInBinaryTest, GuestOnAFreshDeviceGoesFromTheSplashToTheMenuAndTheRun) {
+    DataFolder folder;
+    const BinaryRun run = RunGame(Server().BaseUrl(), folder.path(), "idle", {});
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Printed(run);
+    EXPECT_EQ(run.scenes, (std::vector<int>{0, 1, 2, 3, 4, 5, 2})) << Printed(run)
+        << "splash, loading, menu, gameplay loading, the run, game over, back to the menu";
+    const nlohmann::json asked =
+        Server().Control("GET", "/log?kind=socket&event=reqUserData").body;
+    EXPECT_EQ(asked.size(), 1u) << "the loading screen fetched the user details once";
+    EXPECT_EQ(run.best, run.score);
+}
+
+TEST_F(SignInBinaryTest, AccountByEmailAndOneTimePassword) {
+    DataFolder folder;
+    Play(folder.path(), "email", kEmailSignIn);
+    const auto signIns = SignIns(Server());
+    ASSERT_EQ(signIns.size(), 2u) << "the device signs in again once the password is accepted";
+    EXPECT_FALSE(SignedInWithEmail(signIns[0], "pilot@example.com"));
+    EXPECT_TRUE(SignedInWithEmail(signIns[1], "pilot@example.com")) << signIns[1].dump();
+}
+
+TEST_F(SignInBinaryTest, StoredAccountChosenFromTheList) {
+    DataFolder folder;
+    Play(folder.path(), "email", kEmailSignIn);
+    {
+        // The device forgets how it signed in (the settings are cleared); the back end still
+        // knows its account.
+        engine::SqliteSettingsStore store(folder.path() / engine::SqliteSettingsStore::kFileName);
+        store.DeleteKey("LoginMode");
+        store.DeleteKey("emailid");
+    }
+    ASSERT_EQ(Server().Control("POST", "/clear-log").status, 200);
+    Play(folder.path(), "list",
+         "wait Screen_Selectmode\n"
+         "click btn_OrvanID\n"
+         "wait Item_OrvanIDDetails\n"
+         "expect lbl_email pilot@example.com\n"
+         "click Item_OrvanIDDetails\n"
+         "wait Screen_GameLoading\n");
+    const auto signIns = SignIns(Server());
+    ASSERT_EQ(signIns.size(), 2u);
+    EXPECT_TRUE(SignedInWithEmail(signIns[1], "pilot@example.com")) << signIns[1].dump();
+}
+
+struct DownCase {
+    const char* name;
+    const char* rest;  // what the back end answers the first sign-in
+    const char* message;
+};
+
+class ServerDownTest : public SignInBinaryTest, public ::testing::WithParamInterface<DownCase> {};
+
+TEST_P(ServerDownTest, RetryAfterTheServerIsBackGoesOn) {
+    const DownCase& c = GetParam();
+    ASSERT_EQ(Server().Control("POST", "/rest", nlohmann::json::parse(c.rest)).status, 200);
+    DataFolder folder;
+    const BinaryRun run = Play(folder.path(), "down",
+                               std::string("wait Screen_AttentionErrorPopup\n"
+                                           "expect lbl_title Server Error\n"
+                                           "expect lbl_message ") +
+                                   c.message +
+                                   "\n"
+                                   "expect btn_Button1 Retry\n"
+                                   "click btn_Button1\n"
+                                   "wait Screen_Selectmode\n"
+                                   "click btn_Guest\n");
+    const auto count = [&](int scene) { return std::count(run.scenes.begin(), run.scenes.end(), scene); };
+    EXPECT_EQ(count(1), 2) << "Retry reloads the loading scene";
+    EXPECT_EQ(SignIns(Server()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ServerDownTest,
+    ::testing::Values(DownCase{"NoResponse", R"({"close":true})", "Server Error = 400"},
+                      DownCase{"Http500", R"({"status":500})", "Server Error = 500"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, ".png"},
                       UsageCase{"AutoplayUnknownPolicy", {"--autoplay", "fly"}, "fly"},
                       UsageCase{"LogLevelUnknown", {"--log-level", "loud"}, "loud"},
-        UsageCase{"RunsZero", {"--runs", "0"}, "--runs"}),
+                      UsageCase{"RunsZero", {"--runs", "0"}, "--runs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
@@ -225,7 +225,8 @@ TEST_F(CommandLineFailureTest, ACopiedBinaryWithoutAssetsSaysWhereItLooked) {
 class CommandLineRunTest : public integration::DevServerTest {
 protected:
     Result Play(const std::string& program, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless",        "--frames",         "120",
+        // 200 frames: past the 2.5 s splash into the loading scene.
+        std::vector<std::string> args = {"--headless",        "--frames",         "200",
                                          "--server",          Server().BaseUrl(), "--data-dir",
                                          data.path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -255,6 +256,40 @@ TEST_F(CommandLineRunTest, ACopiedBinaryRunsWithAssetsBesideItOrNamed) {
     const Result beside = Play(copy.string(), {});
     EXPECT_EQ(beside.exitCode, 0) << beside.Text();
     EXPECT_TRUE(beside.Has("scene 1")) << beside.Text();
+}
+
+TEST_F(CommandLineRunTest, TheDefaultLogShowsOutcomesAndDebugShowsEveryFrame) {
+    const auto play = [&](const char* level) {
+        return Play(ORVAN_BINARY,
+                    {"--autoplay", "wall", "--scene", "4", "--seed", "3", "--log-level", level});
+    };
+    const auto count = [](const Result& r, const std::string& text) {
+        int n = 0;
+        for (const auto& l : r.lines) n += l.find(text) != std::string::npos;
+        return n;
+    };
+    const Result info = play("info");
+    ASSERT_EQ(info.exitCode, 0) << info.Text();
+    EXPECT_GT(count(info, "[info] Scene loaded: 4 Gameplay"), 0) << info.Text();
+    EXPECT_EQ(count(info, "[info] Login Completed is called"), 1) << info.Text();
+    EXPECT_EQ(count(info, "[info] Save Score Emit called successful: "), 1) << info.Text();
+    EXPECT_EQ(count(info, "[info] Save Distance Emit called successful "), 1) << info.Text();
+    EXPECT_EQ(count(info, "final score "), 1) << info.Text();
+    EXPECT_EQ(count(info, "Player is in grid"), 0) << info.Text();
+    EXPECT_EQ(count(info, "[debug]"), 0) << info.Text();
+    EXPECT_LT(info.lines.size(), 60u) << info.Text();
+
+    // The same texts, unchanged, at debug.
+    const Result debug = play("debug");
+    ASSERT_EQ(debug.exitCode, 0) << debug.Text();
+    EXPECT_GT(count(debug, "[debug] Player is in grid : "), 0) << debug.Text();
+    EXPECT_GT(count(debug, "[debug] Current State: State_Move"), 0) << debug.Text();
+    EXPECT_EQ(count(debug, "[info] Save Score Emit called successful: "), 1) << debug.Text();
+
+    const Result quiet = play("error");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.Text();
+    EXPECT_EQ(count(quiet, "[info]") + count(quiet, "[warning]"), 0) << quiet.Text();
+    EXPECT_EQ(count(quiet, "final score "), 1) << quiet.Text();
 }
 
 // ---- run.sh ------------------------------------------------------------------------------------

@@ -93,7 +93,8 @@ bool Printed(const GameRun& run, const std::string& line) {
 }
 
 TEST_F(GameScreenshotTest, TheCorridorAndTheHudAreDrawnWhereTheGameSaysTheyAre) {
-    const GameRun run = Run(240);
+    // About 260 frames of start-up (splash, sign-in as a guest, loading), then the run.
+    const GameRun run = Run(520);
     ASSERT_TRUE(run.error.empty()) << run.error;
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(Printed(run, "scene 4")) << "the gameplay scene never loaded";

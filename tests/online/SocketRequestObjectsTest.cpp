@@ -38,6 +38,9 @@ struct Outcome {
     int successes = 0;
     std::vector<int> codes;
     std::vector<std::string> texts;
+    /// The kind of every failure, in order, and how it describes itself.
+    std::vector<game::FailureKind> kinds;
+    std::vector<std::string> described;
     std::string lastEmail;  // from replies that carry one
 
     bool Nothing() const { return successes == 0 && codes.empty() && texts.empty(); }
@@ -60,11 +63,19 @@ void PrintTo(const MemberCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-Callback<int> Codes(Outcome& o) {
-    return [&o](int code) { o.codes.push_back(code); };
+Callback<const FailureCode&> Codes(Outcome& o) {
+    return [&o](const FailureCode& f) {
+        o.codes.push_back(f);
+        o.kinds.push_back(f.kind);
+        o.described.push_back(f.Describe());
+    };
 }
-Callback<const std::string&> Texts(Outcome& o) {
-    return [&o](const std::string& text) { o.texts.push_back(text); };
+Callback<const FailureText&> Texts(Outcome& o) {
+    return [&o](const FailureText& f) {
+        o.texts.push_back(f);
+        o.kinds.push_back(f.kind);
+        o.described.push_back(f.Describe());
+    };
 }
 template <class R>
 Callback<const R&> Record(Outcome& o) {
@@ -144,6 +155,24 @@ std::vector<MemberCase> Members() {
              m.userUpdateEmit->Emit("Zed", Record<UserUpdate>(o));
          },
          FailureKind::None, false},
+        // The three requests above also take a failure callback, so that a start-up screen can
+        // offer "Retry".
+        {"SignInDataWithFailure", "reqOrvanCommonLoginData", R"({"sDeviceToken":"{device}"})",
+         [](WebSocketManager& m, Outcome& o) {
+             m.orvancommonloginDataEmit->Emit(Record<OrvanCommonLoginData>(o), Codes(o));
+         },
+         FailureKind::Number, true},
+        {"UserDetailsWithFailure", "reqUserData", R"({"sAndroidVersionId":"0.1.0"})",
+         [](WebSocketManager& m, Outcome& o) {
+             m.userdetail->Emit(nlohmann::ordered_json{{"sAndroidVersionId", "0.1.0"}},
+                                Record<UserInfoResponce>(o), Texts(o));
+         },
+         FailureKind::Text, true},
+        {"UserNameChangeWithFailure", "reqUserUpdate", R"({"sName":"Zed"})",
+         [](WebSocketManager& m, Outcome& o) {
+             m.userUpdateEmit->Emit("Zed", Record<UserUpdate>(o), Texts(o));
+         },
+         FailureKind::Text, false},
     };
 }
 
@@ -224,7 +253,8 @@ TEST_P(SocketRequestMemberTest, SuccessReplyReachesTheSuccessCallback) {
     Connect();
     Outcome o;
     c.send(*manager, o);
-    server.Last().AckLast({{"success", 1}, {"errormessage", ""}});
+    // "oUserInfo" is what the user-details request needs; the other replies ignore it.
+    server.Last().AckLast({{"success", 1}, {"errormessage", ""}, {"oUserInfo", json::object()}});
     EXPECT_EQ(o.successes, 1);
     EXPECT_TRUE(o.codes.empty());
     EXPECT_TRUE(o.texts.empty());
@@ -260,6 +290,10 @@ TEST_P(SocketRequestMemberTest, UnreadableReplyIsAFailure) {
     c.send(*manager, o);
     server.Last().AckLast({{"success", "1"}, {"errormessage", "ok"}});
     ExpectFailure(o, c.failure, 0, "");
+    if (c.failure != FailureKind::None) {
+        EXPECT_EQ(o.described, std::vector<std::string>{"bad reply (success: expected a whole number)"})
+            << "the field at fault is named";
+    }
     EXPECT_TRUE(h.log().Contains("unreadable reply", engine::log::Level::Warning));
 }
 
@@ -272,6 +306,9 @@ TEST_P(SocketRequestMemberTest, WithoutAConnectedSocketItFailsOnALaterFrame) {
     h.Step(1);
     ExpectFailure(o, c.failure, ServerVariables::RESPONSE_NOT_CONNECTED,
                   SocketRequestTracker::kNotConnectedText);
+    if (c.failure != FailureKind::None) {
+        EXPECT_EQ(o.described, std::vector<std::string>{"could not reach the server"});
+    }
     if (c.failure == FailureKind::None) {
         EXPECT_TRUE(h.log().Contains("failed with code 503", engine::log::Level::Warning));
     }
@@ -289,7 +326,11 @@ TEST_P(SocketRequestMemberTest, NoAcknowledgementFailsAfterTheTimeOut) {
     EXPECT_TRUE(o.Nothing());
     Advance(1.0);
     ExpectFailure(o, c.failure, ServerVariables::RESPONSE_REQUEST_TIMEOUT,
-                  SocketRequestTracker::kTimedOutText);
+                  "timed out after 10 s");
+    if (c.failure != FailureKind::None) {
+        EXPECT_EQ(o.kinds, std::vector<game::FailureKind>{game::FailureKind::TimedOut});
+        EXPECT_EQ(o.described, std::vector<std::string>{"timed out after 10 s"});
+    }
     server.Last().AckLast({{"success", 1}});
     EXPECT_EQ(o.successes, 0) << "a late acknowledgement is dropped";
 }
@@ -314,8 +355,9 @@ TEST_P(SocketRequestMemberTest, TwoRequestsBeforeTheFirstReplyBothReachTheSecond
     c.send(*manager, second);
     const auto events = server.Last().Events();
     ASSERT_EQ(events.size(), 2u);
-    server.Last().Ack(*events[0].ackId, {{"success", 1}});
-    server.Last().Ack(*events[1].ackId, {{"success", 1}});
+    const json ok = {{"success", 1}, {"oUserInfo", json::object()}};
+    server.Last().Ack(*events[0].ackId, ok);
+    server.Last().Ack(*events[1].ackId, ok);
     EXPECT_TRUE(first.Nothing());
     EXPECT_EQ(second.successes, 2);
 }

@@ -12,6 +12,10 @@ namespace {
 
 using engine::RectTransform;
 
+/// Slots per row of the picker's grids, and their size.
+constexpr int kSlotColumns = 4;
+constexpr float kSlot = 170.f;
+
 /// An avatar over its background, `size` units square: the background fills the frame, the
 /// avatar sits on it.
 struct Portrait {
@@ -33,7 +37,7 @@ engine::Prefab SlotTemplate(bool background) {
     prefab.build = [background](engine::GameObject& root) {
         using namespace ui;
         auto& rect = root.AddComponent<RectTransform>();
-        rect.SetSizeDelta({170.f, 170.f});
+        rect.SetSizeDelta({kSlot, kSlot});
         auto& slot = root.AddComponent<Object_AvatarSlot>();
         engine::Image& hit = root.AddComponent<engine::Image>();
         hit.SetSprite(sprite::kPanel);
@@ -56,16 +60,19 @@ engine::Prefab SlotTemplate(bool background) {
     return prefab;
 }
 
-/// A grid of slots under a caption.
+/// A grid of slots under a caption, centred on the page.
 RectTransform& AddSlotGrid(RectTransform& page, const std::string& name, const char* caption,
                            float y) {
     using namespace ui;
-    AddLabel(page, "lbl_" + name, Place::Band(anchor::kTop, 60.f, y, 96.f),
+    const float width = kSlotColumns * kSlot + (kSlotColumns - 1) * kGap;
+    AddLabel(page, "lbl_" + name, Place::At(anchor::kTop, {width, 60.f}, {0.f, y}),
              text::Caption().Align(engine::TextAlignment::Left), caption);
-    RectTransform& grid = AddGroup(page, name, Place::Band(anchor::kTop, 380.f, y - 80.f, 72.f));
+    RectTransform& grid =
+        AddGroup(page, name, Place::At(anchor::kTop, {width, 2 * kSlot + kGap}, {0.f, y - 80.f}));
     auto& layout = grid.gameObject().AddComponent<engine::GridLayoutGroup>();
-    layout.cellSize = {170.f, 170.f};
-    layout.spacing = {24.f, 24.f};
+    layout.cellSize = {kSlot, kSlot};
+    layout.spacing = {kGap, kGap};
+    layout.constraintCount = kSlotColumns;
     layout.fitContentHeight = false;
     return grid;
 }
@@ -154,7 +161,7 @@ Screen_OrvanAvatarSelection& BuildAvatarSelectionScreen(ui::ScreenCanvas& canvas
 Screen_OrvanUserName& BuildAccountNameScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_OrvanUserName>(canvas, "Screen_OrvanUserName");
-    PageParts page = AddPage(RectOf(screen), "ACCOUNT NAME");
+    PageParts page = AddPage(RectOf(screen), "ACCOUNT NAME", 1100.f);
     Bind(page.close, screen, &Screen_OrvanUserName::OnClick_Close);
 
     Portrait portrait =
@@ -173,7 +180,7 @@ Screen_OrvanUserName& BuildAccountNameScreen(ui::ScreenCanvas& canvas) {
 Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_AccountDelete>(canvas, "Screen_AccountDelete");
-    PageParts page = AddPage(RectOf(screen), "DELETE ACCOUNT");
+    PageParts page = AddPage(RectOf(screen), "DELETE ACCOUNT", 1240.f);
     Bind(page.close, screen, &Screen_AccountDelete::CloseScreen);
 
     AddIcon(page.panel, "img_Warning", Place::At(anchor::kTop, {220.f, 220.f}, {0.f, -240.f}),
@@ -183,7 +190,7 @@ Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas) {
              "Deleting your account removes your name, scores and avatar for good. The deletion "
              "is done on our website, which opens in your browser.");
     ButtonParts remove = AddButton(page.panel, "btn_DeleteAccount",
-                                   Place::At(anchor::kTop, {720.f, 140.f}, {0.f, -1060.f}),
+                                   Place::At(anchor::kTop, {720.f, 140.f}, {0.f, -1000.f}),
                                    "OPEN DELETION PAGE", ButtonKind::Danger);
     Bind(remove.button, screen, &Screen_AccountDelete::DeleteAccount);
     return screen;

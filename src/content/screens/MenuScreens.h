@@ -30,14 +30,15 @@ void Bind(engine::Button& button, S& screen, void (S::*handler)()) {
     });
 }
 
-/// The frame every overlay page of the menu sits in: a panel over the safe area with its
-/// title at the top and a close button in the top right corner, bound to `close`.
+/// The frame every overlay page of the menu sits in: a panel over the safe area (or, with a
+/// `height`, a centred panel that high) with its title at the top and a close button in the top
+/// right corner.
 struct PageParts {
     engine::RectTransform& panel;
     engine::Label& title;
     engine::Button& close;
 };
-PageParts AddPage(engine::RectTransform& root, const std::string& title);
+PageParts AddPage(engine::RectTransform& root, const std::string& title, float height = 0.f);
 
 Screen_MainMenu& BuildMainMenuScreen(ui::ScreenCanvas& canvas);
 Screen_ProfileData& BuildProfileScreen(ui::ScreenCanvas& canvas);

@@ -46,7 +46,7 @@ Screen_ProfileData& BuildProfileScreen(ui::ScreenCanvas& canvas) {
 Screen_UpdateUserName& BuildUpdateUserNameScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_UpdateUserName>(canvas, "Screen_UpdateUserName");
-    PageParts page = AddPage(RectOf(screen), "CHANGE NAME");
+    PageParts page = AddPage(RectOf(screen), "CHANGE NAME", 1040.f);
     Bind(page.close, screen, &Screen_UpdateUserName::OnClick_Close);
 
     AddLabel(page.panel, "lbl_Hint", Place::Band(anchor::kTop, 200.f, -300.f, 96.f), text::Body(),

@@ -398,6 +398,10 @@ void App::LoadSceneNow(int buildIndex) {
 void App::LoadSceneNow(const SceneInfo& info) {
     DestroyAllIn(*active_);
     ProcessDestroys();
+    // A scene starts on a fresh physics cadence: its first fixed step comes one whole step
+    // after it loads, however the frames before it fell, so a scene plays the same way
+    // whatever time the scenes before it took (the network waits of the start-up scenes).
+    fixedAccumulator_ = 0;
     active_ = std::make_unique<Scene>(info.buildIndex, info.name);
     allObjectsDirty_ = true;
     buildTarget_ = active_.get();

@@ -50,11 +50,11 @@ public:
         auto self = shared_from_this();
         connectTimer_.expires_after(options_.connectTimeout);
         connectTimer_.async_wait([self](const error_code& ec) {
-            if (!ec) self->Abort("connection timed out");
+            if (!ec) self->TimeOut("connection timed out", self->options_.connectTimeout);
         });
         totalTimer_.expires_after(options_.totalTimeout);
         totalTimer_.async_wait([self](const error_code& ec) {
-            if (!ec) self->Abort("request timed out");
+            if (!ec) self->TimeOut("request timed out", self->options_.totalTimeout);
         });
         resolver_.async_resolve(url_.host, std::to_string(url_.port),
                                 [self](const error_code& ec, tcp::resolver::results_type found) {
@@ -72,6 +72,15 @@ public:
     void Abort(const std::string& why) {
         HttpResult result;
         result.error = why;
+        Finish(result);
+    }
+
+    /// Ends the request because `limit` ran out.
+    void TimeOut(const std::string& why, std::chrono::milliseconds limit) {
+        HttpResult result;
+        result.error = why;
+        result.timedOut = true;
+        result.timeout = limit;
         Finish(result);
     }
 

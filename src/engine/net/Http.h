@@ -28,6 +28,9 @@ struct HttpResult {
     int status = 0;     ///< The HTTP status when responded.
     std::string body;   ///< The body text as received when responded (any status).
     std::string error;  ///< Why nothing usable came, when not responded.
+    /// Not responded because a time-out ran out; `timeout` is the limit that did.
+    bool timedOut = false;
+    std::chrono::milliseconds timeout{0};
 };
 
 struct HttpOptions {

@@ -51,6 +51,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The quote that opens or closes a JSON string at `p`: `"`, or `\"` inside a JSON text that is
+// itself held in a string. Returns its length (0 when there is none).
+size_t QuoteAt(const std::string& s, size_t p) {
+    if (p < s.size() && s[p] == '"') return 1;
+    if (p + 1 < s.size() && s[p] == '\\' && s[p + 1] == '"') return 2;
+    return 0;
+}
+
 void MaskKeyValues(std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         if (!IsWordChar(s[i]) || (i > 0 && IsWordChar(s[i - 1]))) continue;
@@ -64,7 +72,9 @@ void MaskKeyValues(std::string& s) {
             continue;
         }
         size_t p = end;
-        if (p < s.size() && s[p] == '"') ++p;  // closing quote of a JSON key
+        // The closing quote of a JSON key: the value then belongs to JSON, and stays JSON.
+        const size_t keyQuote = QuoteAt(s, p);
+        p += keyQuote;
         while (p < s.size() && s[p] == ' ') ++p;
         if (p >= s.size() || (s[p] != ':' && s[p] != '=')) {
             i = end - 1;
@@ -72,51 +82,121 @@ void MaskKeyValues(std::string& s) {
         }
         ++p;
         while (p < s.size() && s[p] == ' ') ++p;
-        bool quoted = p < s.size() && s[p] == '"';
-        if (quoted) ++p;
+        const size_t quote = QuoteAt(s, p);
+        p += quote;
         size_t v = p;
-        if (quoted) {
-            while (v < s.size() && s[v] != '"') {
-                if (s[v] == '\\' && v + 1 < s.size()) ++v;
+        if (quote > 0) {
+            while (v < s.size() && QuoteAt(s, v) != quote) {
+                if (quote == 1 && s[v] == '\\' && v + 1 < s.size()) ++v;
                 ++v;
             }
         } else {
             while (v < s.size() && s[v] != '&' && s[v] != ',' && s[v] != ' ' && s[v] != '}' &&
-                   s[v] != ']' && s[v] != ')' && s[v] != ';' && s[v] != '\n')
+                   s[v] != ']' && s[v] != ')' && s[v] != ';' && s[v] != '\n' && s[v] != '"' &&
+                   s[v] != '\\')
                 ++v;
         }
-        if (v > p) s.replace(p, v - p, "***");
-        i = p + 2;
+        if (v > p) {
+            // An unquoted JSON value (a number, true) becomes a string, so the text still parses.
+            std::string mask = "***";
+            if (quote == 0 && keyQuote > 0) {
+                const std::string q = keyQuote == 2 ? "\\\"" : "\"";
+                mask = q + mask + q;
+            }
+            s.replace(p, v - p, mask);
+            v = p + mask.size();
+        }
+        i = v > i ? v - 1 : i;
     }
 }
 
+bool IsNonAscii(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
 bool IsEmailLocalChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._%+-", c) != nullptr;
+    return std::isalnum(static_cast<unsigned char>(c)) || IsNonAscii(c) ||
+           std::strchr("._%+-", c) != nullptr;
 }
 bool IsEmailDomainChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+    return std::isalnum(static_cast<unsigned char>(c)) || IsNonAscii(c) || c == '.' || c == '-';
 }
 
-// "jane.doe@example.com" -> "j***@e***.com"; also the percent-encoded form "%40".
+// The length in bytes of the UTF-8 code point that starts at s[p] (1 for a stray byte).
+size_t CodePointLength(const std::string& s, size_t p) {
+    const auto lead = static_cast<unsigned char>(s[p]);
+    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                 : (lead >> 3) == 0x1E ? 4 : 1;
+    size_t len = 1;
+    while (len < n && p + len < s.size() &&
+           (static_cast<unsigned char>(s[p + len]) & 0xC0) == 0x80)
+        ++len;
+    return len;
+}
+
+// "jane.doe@example.com" -> "j***@example.com": the first character of the local part (a whole
+// UTF-8 code point), "***", the separator and the domain. Also the percent-encoded separator
+// "%40" of addresses and forms, and a quoted local part ("jane doe"@example.com ->
+// "j***"@example.com). Every address of the line is masked.
 void MaskEmails(std::string& s) {
     for (size_t at = 0; at < s.size(); ++at) {
         size_t sepLen = 0;
         if (s[at] == '@') sepLen = 1;
         else if (s.compare(at, 3, "%40") == 0) sepLen = 3;
         if (sepLen == 0) continue;
-        size_t start = at;
-        while (start > 0 && IsEmailLocalChar(s[start - 1])) --start;
         size_t end = at + sepLen;
         while (end < s.size() && IsEmailDomainChar(s[end])) ++end;
-        if (start == at || end == at + sepLen) continue;
-        std::string domain = s.substr(at + sepLen, end - at - sepLen);
-        size_t dot = domain.rfind('.');
+        // A sentence may end right after the address.
+        while (end > at + sepLen && (s[end - 1] == '.' || s[end - 1] == '-')) --end;
+        if (end == at + sepLen) continue;
+
+        size_t start = at;
+        bool quoted = false;
+        size_t quoteLen = 1;
+        if (at >= 2 && s[at - 1] == '"' && s[at - 2] == '\\') {
+            // A quoted local part inside a JSON string: \"jane doe\"@example.com.
+            size_t open = at - 2;
+            while (open >= 2 && !(s[open - 1] == '"' && s[open - 2] == '\\') &&
+                   s[open - 1] != '\n' && at - open < 256)
+                --open;
+            if (open >= 2 && s[open - 1] == '"' && s[open - 2] == '\\' && open < at - 2) {
+                start = open - 2;
+                quoted = true;
+                quoteLen = 2;
+            }
+        } else if (at > 0 && s[at - 1] == '"') {
+            // A quoted local part: back to the opening quote on the same line.
+            size_t open = at - 1;
+            while (open > 0 && s[open - 1] != '"' && s[open - 1] != '\n' && at - open < 256)
+                --open;
+            if (open > 0 && s[open - 1] == '"' && open < at - 1) {
+                start = open - 1;
+                quoted = true;
+            }
+        }
+        if (!quoted) {
+            while (start > 0 && IsEmailLocalChar(s[start - 1])) --start;
+            // Continuation bytes belong to the code point they follow; never start inside one.
+            while (start < at && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) ++start;
+        }
+        if (start == at) continue;
+        // A JSON escape "\u00e9" as the first character is kept whole, so the text stays JSON.
+        size_t first = quoted ? 0 : CodePointLength(s, start);
+        if (!quoted && start > 0 && s[start - 1] == '\\' && s[start] == 'u' && start + 5 <= at) {
+            --start;
+            first = 6;
+        }
+
         std::string masked;
-        masked += s[start];
-        masked += "***@";
-        masked += domain[0];
-        masked += "***";
-        if (dot != std::string::npos && dot > 0) masked += domain.substr(dot);
+        if (quoted) {
+            const std::string q = s.substr(start, quoteLen);
+            masked += q;
+            masked += s.substr(start + quoteLen, CodePointLength(s, start + quoteLen));
+            masked += "***" + q;
+        } else {
+            masked += s.substr(start, first);
+            masked += "***";
+        }
+        masked += s.substr(at, end - start - (at - start));
         s.replace(start, end - start, masked);
         at = start + masked.size() - 1;
     }

@@ -44,7 +44,9 @@ void AddSecret(std::string_view secret);
 void ClearSecrets();
 
 /// Masks registered secrets, the values of secret-carrying keys ("sAuthToken", "sDeviceToken",
-/// "Otp", "token", query parameters of the same names) and e-mail addresses ("j***@e***.com").
+/// "Otp", "token", query parameters of the same names) and e-mail addresses
+/// ("jane@example.com" -> "j***@example.com", counting UTF-8 code points). The line keeps its
+/// shape: a masked JSON text still parses (an unquoted value becomes the string "***").
 std::string Redact(std::string_view line);
 
 struct Entry {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine//core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Mathf.h"

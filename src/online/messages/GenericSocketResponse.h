@@ -3,6 +3,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ struct GenericSocketResponse {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("response", response);
-        f("success", success);
+        f("response", response, FieldUse::Unused);
+        f("success", success, FieldUse::Required);
         f("errormessage", errormessage);
     }
 };

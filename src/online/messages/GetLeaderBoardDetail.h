@@ -5,6 +5,7 @@
 
 #include "online/messages/LeaderboardInfo.h"
 #include "online/messages/ResponseMessage.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ struct GetLeaderBoardDetail : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("success", success);
+        f("success", success, FieldUse::Required);
         f("leader_board_list", leader_board_list);
         f("errormessage", errormessage);
     }

@@ -4,6 +4,7 @@
 
 #include "online/messages/ProfileUserInfo.h"
 #include "online/messages/ResponseMessage.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ struct GetProfileDetail : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("success", success);
+        f("success", success, FieldUse::Required);
         f("oUserInfo", oUserInfo);
         f("errormessage", errormessage);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "online/messages/ResponseMessage.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ struct LoginData : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("iUserId", iUserId);
-        f("sAuthToken", sAuthToken);
+        f("iUserId", iUserId, FieldUse::Required);
+        f("sAuthToken", sAuthToken, FieldUse::Required);
     }
 };
 

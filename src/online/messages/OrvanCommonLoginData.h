@@ -5,6 +5,7 @@
 
 #include "online/messages/OrvanLoginEntry.h"
 #include "online/messages/ResponseMessage.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -36,16 +37,16 @@ struct OrvanCommonLoginData : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("success", success);
+        f("success", success, FieldUse::Required);
         f("errormessage", errormessage);
-        f("isOnline", isOnline);
+        f("isOnline", isOnline, FieldUse::Unused);
         f("avatar_id", avatar_id);
         f("avatarbg_id", avatarbg_id);
-        f("cups", cups);
+        f("cups", cups, FieldUse::Unused);
         f("user_id", user_id);
         f("email", email);
         f("orvan_id", orvan_id);
-        f("message", message);
+        f("message", message, FieldUse::Unused);
         f("is_name_editable", is_name_editable);
         f("is_existing_ID", is_existing_ID);
         f("Loginprofile_list", Loginprofile_list);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -17,10 +18,10 @@ struct OrvanLoginEntry {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("isOnline", isOnline);
+        f("isOnline", isOnline, FieldUse::Unused);
         f("avatar_id", avatar_id);
         f("avatarbg_id", avatarbg_id);
-        f("cups", cups);
+        f("cups", cups, FieldUse::Unused);
         f("user_id", user_id);
         f("email", email);
         f("orvan_id", orvan_id);

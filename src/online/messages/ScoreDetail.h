@@ -4,6 +4,7 @@
 
 #include "online/messages/ResponseMessage.h"
 #include "online/messages/ScoreInfo.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ struct ScoreDetail : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("success", success);
-        f("response", response);
+        f("success", success, FieldUse::Required);
+        f("response", response, FieldUse::Unused);
         f("errormessage", errormessage);
     }
 };

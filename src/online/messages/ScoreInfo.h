@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/messages/ResponseMessage.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -12,9 +13,9 @@ struct ScoreInfo : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("nScore", nScore);
-        f("nHighScore", nHighScore);
-        f("nCoinEarned", nCoinEarned);
+        f("nScore", nScore, FieldUse::Unused);
+        f("nHighScore", nHighScore, FieldUse::Unused);
+        f("nCoinEarned", nCoinEarned, FieldUse::Unused);
     }
 };
 

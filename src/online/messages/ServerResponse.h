@@ -2,6 +2,7 @@
 // The envelope of every REST reply: a code, the typed payload and a text nothing reads.
 
 #include <string>
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -16,9 +17,9 @@ struct ServerResponse {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("responseCode", responseCode);
-        f("responseMsg", responseMsg);
-        f("responseInfo", responseInfo);
+        f("responseCode", responseCode, FieldUse::Required);
+        f("responseMsg", responseMsg, FieldUse::Required);
+        f("responseInfo", responseInfo, FieldUse::Unused);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "online/messages/ResponseMessage.h"
 #include "online/messages/UserLevelData.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -50,32 +51,32 @@ struct UserInfo : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("_id", _id);
+        f("_id", _id, FieldUse::Unused);
         f("sUid", sUid);
-        f("sDeviceToken", sDeviceToken);
-        f("sEmail", sEmail);
-        f("sOrvanId", sOrvanId);
+        f("sDeviceToken", sDeviceToken, FieldUse::Unused);
+        f("sEmail", sEmail, FieldUse::Unused);
+        f("sOrvanId", sOrvanId, FieldUse::Unused);
         f("sName", sName);
         f("nAvatarId", nAvatarId);
         f("nAvatarBg", nAvatarBg);
-        f("oUserLevelData", oUserLevelData);
-        f("nMaxLevel", nMaxLevel);
+        f("oUserLevelData", oUserLevelData, FieldUse::Unused);
+        f("nMaxLevel", nMaxLevel, FieldUse::Unused);
         f("nScore", nScore);
         f("nHighScore", nHighScore);
         f("nDistance", nDistance);
-        f("nEnergy", nEnergy);
-        f("nGems", nGems);
-        f("nGold", nGold);
-        f("bMaintainanceOn", bMaintainanceOn);
-        f("sIosAppMajorVersion", sIosAppMajorVersion);
-        f("sAndroidAppMajorVersion", sAndroidAppMajorVersion);
-        f("sIosAppMinorVersion", sIosAppMinorVersion);
-        f("sAndroidAppMinorVersion", sAndroidAppMinorVersion);
-        f("bAndroidUpdate", bAndroidUpdate);
-        f("bIosUpdate", bIosUpdate);
-        f("sAndroidUpdateUrl", sAndroidUpdateUrl);
-        f("sIosUpdateUrl", sIosUpdateUrl);
-        f("sDeletionLink", sDeletionLink);
+        f("nEnergy", nEnergy, FieldUse::Unused);
+        f("nGems", nGems, FieldUse::Unused);
+        f("nGold", nGold, FieldUse::Unused);
+        f("bMaintainanceOn", bMaintainanceOn, FieldUse::Unused);
+        f("sIosAppMajorVersion", sIosAppMajorVersion, FieldUse::Unused);
+        f("sAndroidAppMajorVersion", sAndroidAppMajorVersion, FieldUse::Unused);
+        f("sIosAppMinorVersion", sIosAppMinorVersion, FieldUse::Unused);
+        f("sAndroidAppMinorVersion", sAndroidAppMinorVersion, FieldUse::Unused);
+        f("bAndroidUpdate", bAndroidUpdate, FieldUse::Unused);
+        f("bIosUpdate", bIosUpdate, FieldUse::Unused);
+        f("sAndroidUpdateUrl", sAndroidUpdateUrl, FieldUse::Unused);
+        f("sIosUpdateUrl", sIosUpdateUrl, FieldUse::Unused);
+        f("sDeletionLink", sDeletionLink, FieldUse::Unused);
     }
 };
 

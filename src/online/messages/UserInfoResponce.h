@@ -4,6 +4,7 @@
 
 #include "online/messages/ResponseMessage.h"
 #include "online/messages/UserInfo.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -15,9 +16,9 @@ struct UserInfoResponce : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("success", success);
+        f("success", success, FieldUse::Required);
         f("errormessage", errormessage);
-        f("oUserInfo", oUserInfo);
+        f("oUserInfo", oUserInfo, FieldUse::Required);
     }
 };
 

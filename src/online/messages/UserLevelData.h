@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/messages/ResponseMessage.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -12,9 +13,9 @@ struct UserLevelData : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("nLevel", nLevel);
-        f("nMapID", nMapID);
-        f("nCurrentStar", nCurrentStar);
+        f("nLevel", nLevel, FieldUse::Unused);
+        f("nMapID", nMapID, FieldUse::Unused);
+        f("nCurrentStar", nCurrentStar, FieldUse::Unused);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "online/messages/ResponseMessage.h"
 #include "online/messages/UserUpdateResponse.h"
+#include "online/messages/MessageReader.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ struct UserUpdate : ResponseMessage {
 
     template <class Fields>
     void VisitFields(Fields& f) {
-        f("success", success);
+        f("success", success, FieldUse::Required);
         f("errormessage", errormessage);
         f("response", response);
     }

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "zzz999", "EIO=4"},
         RedactCase{"Otp", R"(emit reqVerifyOtp {"Otp":"A1B2C3"})", "A1B2C3", "reqVerifyOtp"},
         RedactCase{"Email", "signed in as jane.doe@example.com today", "jane.doe@example.com",
-                   "j***@e***.com"},
+                   "j***@example.com"},
         RedactCase{"EncodedEmail", "sEmail=jane%40example.com", "jane%40example.com", "sEmail="},
         RedactCase{"RegisteredSecret", "device d3adbeef-0000-4000-8000-feedfacecafe ready",
                    "d3adbeef-0000", "device *** ready"},

@@ -155,7 +155,7 @@ TEST_F(RestSignInTest, FailureWithoutACallbackRaisesNothing) {
     app->StepFor(1.0);
     EXPECT_TRUE(progress.values.empty());
     EXPECT_FALSE(app->rest->restLoginInfo);
-    EXPECT_TRUE(app->h.log().Contains("answered HTTP 500"));
+    EXPECT_TRUE(app->h.log().Contains("failed: HTTP status 500"));
 }
 
 TEST_F(RestSignInTest, EachSignInInFlightCallsOnlyItsOwnCallbacks) {

@@ -188,7 +188,7 @@ class SocketRequestCaseTest : public SocketRequestsTest,
 
 TEST_P(SocketRequestCaseTest, ServerReceivesThePayloadInOrder) {
     const RequestCase& c = GetParam();
-    Script(c.event, {{"success", 1}});
+    Script(c.event, {{"success", 1}, {"oUserInfo", json::object()}});
     auto o = std::make_shared<Outcome>();
     c.send(*app->sockets, o);
     ASSERT_TRUE(Wait(o));
@@ -205,7 +205,10 @@ TEST_P(SocketRequestCaseTest, ServerReceivesThePayloadInOrder) {
 
 TEST_P(SocketRequestCaseTest, ScriptedSuccessReachesTheSuccessCallback) {
     const RequestCase& c = GetParam();
-    Script(c.event, {{"success", 1}, {"errormessage", ""}, {"response", {{"nScore", 1}}}});
+    Script(c.event, {{"success", 1},
+                     {"errormessage", ""},
+                     {"response", {{"nScore", 1}}},
+                     {"oUserInfo", json::object()}});
     auto o = std::make_shared<Outcome>();
     c.send(*app->sockets, o);
     ASSERT_TRUE(Wait(o));
@@ -242,7 +245,7 @@ TEST_P(SocketRequestCaseTest, DroppedAcknowledgementFailsAfterTheTimeOut) {
     EXPECT_FALSE(o->Any()) << "not before the time-out";
     app->StepFor(1.0, 0.1);
     ExpectFailure(*o, c.failure, ServerVariables::RESPONSE_REQUEST_TIMEOUT,
-                  SocketRequestTracker::kTimedOutText);
+                  "timed out after 10 s");
     if (c.failure == FailureKind::None) {
         EXPECT_TRUE(app->h.log().Contains("failed with code 408"));
     }

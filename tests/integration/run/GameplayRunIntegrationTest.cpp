@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "frontend/autopilot/FrontEndAutopilot.h"
+#include "frontend/screens/Screen_LoadingInfo.h"
 #include <nlohmann/json.hpp>
 
 #include "content/RunSeed.h"
@@ -61,6 +64,16 @@ RunOutcome PlayRun(const std::string& baseUrl, AutopilotPolicy policy, uint32_t 
             // Engine time runs far ahead of wall time here: keep the acknowledgement wait
             // beyond any real round trip.
             WebSocketManager::Instance->requestTimeout = 600.f;
+            // The start-up screens are played as a player would: as a guest, then play.
+            FrontEndAutopilot::Attach().AddRule("Screen_MainMenu", "btn_Play");
+        }
+        if (s.buildIndex() == 1) {
+            // Likewise the loading screen's own waits.
+            if (auto* loading = engine::FindObjectOfType<Screen_LoadingInfo>(true)) {
+                loading->socketConnectTimeout = 600.f;
+                loading->loginDataTimeout = 600.f;
+                loading->userDetailsTimeout = 600.f;
+            }
         }
         if (s.buildIndex() == 4) pilot = &Autopilot::Attach(policy);
         if (s.buildIndex() == 5) ++out.gameOverLoads;
@@ -116,7 +129,7 @@ TEST_P(GameplayRunTest, RunEndsWithOneSavePairAndOneGameOver) {
     const RunOutcome run = PlayRun(Server().BaseUrl(), policy, 7);
     ASSERT_TRUE(run.ended) << "flown " << run.flown << " s without reaching game over";
     EXPECT_EQ(run.gameOverLoads, 1);
-    EXPECT_EQ(run.scenes, (std::vector<int>{0, 1, 4, 5}));
+    EXPECT_EQ(run.scenes, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
     const nlohmann::json saves = Saves();
     ASSERT_TRUE(saves.is_array()) << saves.dump();

@@ -26,6 +26,8 @@ void BM_WholeRun(benchmark::State& state) {
     for (auto _ : state) {
         engine::Screen::Set(1080, 1920);
         engine::testing::Harness h;
+        // Keep what the game's console shows by default; per-frame debug lines are not built.
+        h.log().SetMinLevel(engine::log::Level::Info);
         if (!tutorial) engine::PlayerPrefs::SetInt(game::GameVariables::tutorialCompleted, 1);
         // The same course for every measurement.
         game::content::RunSeed::Set(1);

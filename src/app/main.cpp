@@ -400,16 +400,31 @@ int RunHeadless(const Options& o) {
     FollowScenes(o, nullptr);
     // The screens around the runs: play, play again until the runs are done, back to the menu.
     std::optional<game::MenuAutopilot> menuPilot;
+    bool saveFailed = false;
     if (o.policy) {
         menuPilot.emplace(o.runs);
-        menuPilot->onRunEnded = [](int) {
+        menuPilot->onRunEnded = [&saveFailed](int) {
+            const game::RunResult& run = game::GameplayManager::lastRun;
             const auto* over = engine::FindObjectOfType<game::Screen_GameOver>();
             const std::string best = over && over->txt_PlayerHighScore
                                          ? over->txt_PlayerHighScore->text()
                                          : std::string("-");
-            std::printf("final score %d distance %d best %s\n",
-                        game::GameplayManager::lastRun.score,
-                        game::GameplayManager::lastRun.distance, best.c_str());
+            std::printf("final score %d distance %d best %s\n", run.score, run.distance,
+                        best.c_str());
+            // One line per save that went out; the game-over screen is left only once both
+            // have ended (see the loop below).
+            const auto line = [&saveFailed](const char* what, bool sent, bool saved,
+                                            const std::string& why) {
+                if (!sent) return;
+                if (saved) {
+                    std::printf("%s save: ok\n", what);
+                } else {
+                    std::printf("%s save: failed (%s)\n", what, why.c_str());
+                    saveFailed = true;
+                }
+            };
+            line("score", run.scoreSent, run.scoreSaved, run.scoreFailure);
+            line("distance", run.distanceSent, run.distanceSaved, run.distanceFailure);
             std::fflush(stdout);
         };
     }
@@ -440,7 +455,9 @@ int RunHeadless(const Options& o) {
         const game::PlayableSpaceship* ship = game::PlayableSpaceship::Instance.get();
         // After death the game waits for the saves' acknowledgements: frames then keep pace
         // with the wall clock, so the request time-outs mean what they say.
-        const bool awaitingSaves = ship && ship->isDead();
+        const bool savesPending = game::GameplayManager::hasLastRun &&
+                                  game::GameplayManager::lastRun.SavesPending();
+        const bool awaitingSaves = (ship && ship->isDead()) || savesPending;
         app.StepManual(kFrame);
         std::this_thread::sleep_for(awaitingSaves || beforeRun ? std::chrono::microseconds(16667)
                                                                : std::chrono::microseconds(300));
@@ -450,7 +467,8 @@ int RunHeadless(const Options& o) {
             script = nullptr;
             if (asGuest) attachGuest();
         }
-        if (menuPilot) {
+        // The game-over screen is left only once both saves of the run have ended.
+        if (menuPilot && !savesPending) {
             menuPilot->Step();
             if (menuPilot->finished()) break;
         }
@@ -464,6 +482,7 @@ int RunHeadless(const Options& o) {
             return Fail(std::to_string(menuPilot->runsDone()) + " of " + std::to_string(o.runs) +
                         " runs reached the game-over scene in " + std::to_string(frames) +
                         " frames");
+        if (saveFailed) return Fail("a save of the run failed; it is kept and sent again next time");
         return 0;
     }
     std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount,

@@ -9,9 +9,9 @@
 
 namespace game::content {
 
-/// Whether BuildAppManagers makes the FrameRateManager. Runs that step their own frames on a
-/// virtual clock (the headless executable, which waits for the start-up in frames of no length
-/// so that a seed replays the same run) switch it off: their frames are not paced in real time.
+/// Whether BuildAppManagers makes the FrameRateManager. The headless executable switches it
+/// off: its frames are stepped on a virtual clock at the lengths it chooses, and real-time
+/// pacing has nothing to wait for there.
 inline bool withFramePacing = true;
 
 /// False (with the message logged) when the registry could not be read; the managers are made

@@ -41,6 +41,11 @@ void BuildGameOverScene() {
     screen.txt_PlayerDistance = AddLabel(distance, "lbl_PlayerDistance",
                                          Place::Band(anchor::kTop, 96.f, -70.f), text::Value());
 
+    // Empty unless a save of the run failed ("Not saved yet - will retry").
+    screen.txt_SaveStatus =
+        AddLabel(card, "lbl_SaveStatus", Place::Band(anchor::kTop, 60.f, -800.f, kMargin),
+                 text::Caption().Colour(colour::kNegative));
+
     ButtonParts retry = AddButton(card, "btn_Retry",
                                   Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 250.f}),
                                   "RETRY");

@@ -10,10 +10,16 @@
 // manager nothing is sent and the run stays on the death view.
 //
 // The values of the last finished run stay readable after the scene is gone (lastRun), so the
-// game-over screen can show the run's own distance when the distance save failed.
+// game-over screen can show the run's own distance when the distance save failed, and say when
+// a save has not reached the server yet.
+//
+// Nothing the player earned is lost: each save is kept in the settings store (PendingSaves)
+// before it goes out and dropped once the server acknowledges it; a save that fails or times out
+// stays kept and is sent again after the next successful connection, also after a restart.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -25,8 +31,28 @@ namespace game {
 struct RunResult {
     int32_t score = 0;
     int32_t distance = 0;
-    /// The distance save was acknowledged as a success.
+    /// The score and distance saves were acknowledged as a success.
+    bool scoreSaved = false;
     bool distanceSaved = false;
+    /// The save went out (there was a socket manager to send it).
+    bool scoreSent = false;
+    bool distanceSent = false;
+    /// The save has ended (success, failure or time-out), and why it failed when it did.
+    bool scoreEnded = false;
+    bool distanceEnded = false;
+    std::string scoreFailure;
+    std::string distanceFailure;
+    /// Counts the runs of the process; a reply of an earlier run leaves this one alone.
+    int run = 0;
+
+    /// A save of this run went out and has not ended yet.
+    bool SavesPending() const {
+        return (scoreSent && !scoreEnded) || (distanceSent && !distanceEnded);
+    }
+    /// A save of this run failed: it is kept and will be sent again.
+    bool SaveFailed() const {
+        return (scoreEnded && !scoreSaved) || (distanceEnded && !distanceSaved);
+    }
 };
 
 class GameplayManager : public engine::Behaviour {
@@ -63,10 +89,13 @@ public:
 private:
     /// Loads the game-over scene unless this run already did.
     static void LoadGameOver(const std::shared_ptr<bool>& once);
+    /// Starts the record of a new run in lastRun, unless this run started it already.
+    void BeginRunRecord();
     engine::Routine GameOverTimeout(std::shared_ptr<bool> once);
 
     bool scoreSent_ = false;
     bool distanceSent_ = false;
+    bool recordStarted_ = false;
     std::shared_ptr<bool> gameOverLoaded_ = std::make_shared<bool>(false);
 };
 

@@ -66,7 +66,7 @@ std::string RestAPIManager::GetAccessToken() const {
     return restLoginInfo ? restLoginInfo->sAuthToken : std::string();
 }
 
-void RestAPIManager::DeviceLogin(Callback<const FailureCode&> failure) {
+void RestAPIManager::DeviceLogin(Callback<const FailureCode&> failure, Callback<> signedIn) {
     RestAPIForm form;
     const bool hasEmail = engine::PlayerPrefs::HasKey(GameVariables::emailid);
     engine::log::Debug(std::string("emailid haskey") + TrueFalse(hasEmail));
@@ -79,7 +79,10 @@ void RestAPIManager::DeviceLogin(Callback<const FailureCode&> failure) {
     SendRequestPOST<LoginData>(
         ServerVariables::apiUserLogin, form,
         Callback<const LoginData&>(*this,
-                                   [this](const LoginData& data) { OnLoginCompleted(data); }),
+                                   [this, signedIn = std::move(signedIn)](const LoginData& data) {
+                                       OnLoginCompleted(data);
+                                       signedIn();
+                                   }),
         Callback<const FailureCode&>(*this, [failure = std::move(failure)](const FailureCode& why) {
             lastDeviceLoginResult = why.code;
             DeliverFailure(failure, why);

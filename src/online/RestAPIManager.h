@@ -74,9 +74,10 @@ public:
     void GetResponse(std::string_view jsonData, const Callback<const T&>& success,
                      const Callback<const FailureCode&>& failure);
 
-    /// The device sign-in. Success keeps the identity and publishes "UserLoginSuccess" 0.25;
-    /// a failure goes to `failure` when given (and is only logged otherwise).
-    void DeviceLogin(Callback<const FailureCode&> failure = nullptr);
+    /// The device sign-in. Success keeps the identity, publishes "UserLoginSuccess" 0.25 and
+    /// then runs `signedIn` when given; a failure goes to `failure` when given (and is only
+    /// logged otherwise).
+    void DeviceLogin(Callback<const FailureCode&> failure = nullptr, Callback<> signedIn = nullptr);
     /// The success callback of the sign-in.
     void OnLoginCompleted(const LoginData& responseData);
 

@@ -1,5 +1,6 @@
 #include "online/WebSocketManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 #include "online/OrvanDataupdateEmit.h"
 #include "online/OrvanEmailSubmit.h"
 #include "online/OrvanPasswordEmit.h"
+#include "online/PendingSaves.h"
 #include "online/RestAPIManager.h"
 #include "online/ServerVariables.h"
 #include "online/SocketEvents.h"
@@ -40,6 +42,15 @@ bool ClientRetriesAfter(const std::string& message) {
 
 }  // namespace
 
+const char* ConnectionStateName(ConnectionState state) {
+    switch (state) {
+        case ConnectionState::Offline: return "offline";
+        case ConnectionState::Connected: return "connected";
+        case ConnectionState::Reconnecting: return "reconnecting";
+    }
+    return "?";
+}
+
 WebSocketManager::WebSocketManager()
     : userprofiledetail(std::make_unique<UserProfileDetail>()),
       userdetail(std::make_unique<GetUserDetailsEmit>()),
@@ -52,7 +63,8 @@ WebSocketManager::WebSocketManager()
       leaderboardEmit(std::make_unique<LeaderboardEmit>()),
       userScoreSaveEmit(std::make_unique<UserScoreSaveEmit>()),
       userSaveDistanceEmit(std::make_unique<UserDistanceTravelledEmit>()),
-      onLeaderboardUpdated(std::make_unique<OnLeaderBoardUpdate>()) {}
+      onLeaderboardUpdated(std::make_unique<OnLeaderBoardUpdate>()),
+      pendingSaves(std::make_unique<PendingSaves>()) {}
 
 // The client goes first, so that nothing it still delivers can reach a request object that is
 // already gone (its destructor closes it without delivering anything).
@@ -94,6 +106,7 @@ void WebSocketManager::Init() {
     userScoreSaveEmit->Init(*this);
     userSaveDistanceEmit->Init(*this);
     onLeaderboardUpdated->Init(*this);
+    pendingSaves->Init(*this);
 }
 
 void WebSocketManager::CreateSocketManager() {
@@ -152,6 +165,14 @@ void WebSocketManager::OnConnected(const std::string& sid) {
     isConnected = true;
     Socket_ID = sid;
     engine::log::Debug("<color=yellow> Connected... </color>");
+    SetState(ConnectionState::Connected);
+    if (pendingSaves) pendingSaves->SendAgain();
+}
+
+void WebSocketManager::SetState(ConnectionState state) {
+    if (state == state_) return;
+    state_ = state;
+    engine::log::Info(std::string("WebSocketManager: ") + ConnectionStateName(state));
 }
 
 void WebSocketManager::CloseAllConnections() {
@@ -171,6 +192,7 @@ void WebSocketManager::OnDisconnected(const std::string& reason) {
     DisconnectSocket();
     engine::log::Debug("OnDisconnected nointernetcheck");
     engine::log::Info("WebSocketManager: connection lost (" + reason + ")");
+    SetState(ConnectionState::Reconnecting);
     StartRebuildCheck(true);
     engine::log::Debug("Disconnected called");
 }
@@ -191,16 +213,27 @@ void WebSocketManager::StartRebuildCheck(bool restart) {
 
 engine::Routine WebSocketManager::nointernetcheck() {
     engine::log::Debug("nointernetcheck");
+    size_t backoff = 0;
     for (;;) {
         if (isConnected) co_return;
         if (Internetcheck_count < rebuildPassLimit) {
             engine::log::Debug("Internet check " + std::to_string(Internetcheck_count));
             ++Internetcheck_count;
             if (WebSocketManager* instance = Instance.get()) instance->OnRetry();
-        } else {
-            engine::log::Debug("No Internet check ");
+            co_await engine::WaitForSeconds(rebuildCheckInterval);
+            continue;
         }
-        co_await engine::WaitForSeconds(rebuildCheckInterval);
+        // The passes are used up: keep trying, less and less often, on the real clock (a
+        // paused game still gets its connection back).
+        engine::log::Debug("No Internet check ");
+        SetState(ConnectionState::Offline);
+        const float wait = reconnectBackoff.empty()
+                               ? rebuildCheckInterval
+                               : reconnectBackoff[std::min(backoff, reconnectBackoff.size() - 1)];
+        ++backoff;
+        co_await engine::WaitForSecondsRealtime(std::max(0.1f, wait));
+        if (isConnected) co_return;
+        if (WebSocketManager* instance = Instance.get()) instance->OnRetry();
     }
 }
 
@@ -212,12 +245,52 @@ void WebSocketManager::OnConnectionError(const std::string& message) {
     isConnected = false;
     engine::log::Debug("OnConnect error called" + message);
     ++failedAttempts_;
+    if (TokenRefused(message)) {
+        SignInAgain();
+        return;
+    }
     const bool clientRetries = socketOptions && socketOptions->reconnection &&
                                ClientRetriesAfter(message) &&
                                failedAttempts_ <= socketOptions->reconnectionAttempts;
     if (clientRetries) return;
-    engine::log::Warning("WebSocketManager: no further connection attempts; rebuild check");
+    engine::log::Debug("WebSocketManager: no further connection attempts; rebuild check");
+    if (state_ == ConnectionState::Connected) SetState(ConnectionState::Reconnecting);
     StartRebuildCheck(false);
+}
+
+bool WebSocketManager::TokenRefused(const std::string& message) const {
+    if (message == "unauthorized") return true;
+    const engine::net::SocketIoClient* s = socket();
+    if (!s) return false;
+    const nlohmann::json refusal = s->LastRefusal();
+    if (!refusal.is_object()) return false;
+    auto data = refusal.find("data");
+    if (data == refusal.end() || !data->is_object()) return false;
+    auto code = data->find("code");
+    return code != data->end() && code->is_number_integer() &&
+           code->get<int>() == ServerVariables::RESPONSE_INVALID_TOKEN;
+}
+
+void WebSocketManager::SignInAgain() {
+    // The rebuild check goes on meanwhile; its attempts with the old token are refused again
+    // and wait for this sign-in.
+    StartRebuildCheck(false);
+    RestAPIManager* rest = RestAPIManager::Instance.get();
+    if (!rest || signingInAgain_) return;
+    signingInAgain_ = true;
+    engine::log::Info("WebSocketManager: the server refused the token; signing in again");
+    rest->DeviceLogin(
+        Callback<const FailureCode&>(*this,
+                                     [this](const FailureCode& why) {
+                                         signingInAgain_ = false;
+                                         engine::log::Warning(
+                                             "WebSocketManager: signing in again failed: " +
+                                             why.Describe());
+                                     }),
+        Callback<>(*this, [this] {
+            signingInAgain_ = false;
+            if (!isConnected) CreateSocketManager();
+        }));
 }
 
 void WebSocketManager::fetchcommonerrorfailure(int failure, const std::string& message) {

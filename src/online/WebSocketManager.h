@@ -13,7 +13,16 @@
 // connection failure (the server refused the connection, or the client's own reconnection
 // attempts are used up) starts the same check. One check runs at a time: a disconnection
 // restarts it, a final failure joins the one already running, so the passes keep their
-// timeline.
+// timeline. After its rebuild passes the check does not give up: it keeps building the
+// connection anew after the waits of reconnectBackoff (real seconds, the last one repeating)
+// for as long as the game runs.
+//
+// When the server refuses the socket because of its token (a restarted back end may have
+// forgotten it), the device signs in again over REST, with the same device identifier and
+// account, and the connection is built with the new token.
+//
+// The connection's state (connected, reconnecting, offline) is logged once per change, not once
+// per attempt. After each successful connection the pending saves (PendingSaves) go out again.
 //
 // The twelve request objects are held here; screens reach them through Instance. Every request
 // goes out on socket() as it is when the request is made.
@@ -21,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -41,6 +51,17 @@ class LeaderboardEmit;
 class UserScoreSaveEmit;
 class UserDistanceTravelledEmit;
 class OnLeaderBoardUpdate;
+class PendingSaves;
+
+/// What the player's connection to the back end is doing, as the log and the screens tell it.
+enum class ConnectionState {
+    /// Never connected, or the rebuild passes are used up and the game waits to try again.
+    Offline,
+    Connected,
+    /// The connection was lost (or refused) and is being built again.
+    Reconnecting,
+};
+const char* ConnectionStateName(ConnectionState state);
 
 class WebSocketManager : public engine::Behaviour {
 public:
@@ -96,6 +117,11 @@ public:
     float rebuildCheckInterval = 5.f;
     /// Rebuild passes allowed between two successful connections.
     int rebuildPassLimit = 3;
+    /// After the rebuild passes: real seconds to wait before each further attempt; the last
+    /// value repeats for as long as the game runs.
+    std::vector<float> reconnectBackoff = {5.f, 10.f, 20.f, 30.f};
+    /// The saves that have not been acknowledged yet; sent again after each connection.
+    std::unique_ptr<PendingSaves> pendingSaves;
     /// The transport under new connections; empty means the real WebSocket transport. Tests put
     /// a scripted one here.
     engine::net::TransportFactory transportFactory;
@@ -133,10 +159,18 @@ public:
     /// Builds the connection unless isConnected is set.
     void SetupSocket();
 
+    /// The connection's state (logged once per change).
+    ConnectionState connectionState() const { return state_; }
+
     /// Whether the rebuild check is running.
     bool RebuildCheckRunning() const { return rebuildCheckStarting_ || rebuildCheck_.IsRunning(); }
 
 private:
+    void SetState(ConnectionState state);
+    /// The server refused the socket's token: sign in again over REST, then connect.
+    void SignInAgain();
+    /// Whether a refusal of the current client names its token.
+    bool TokenRefused(const std::string& message) const;
     /// Starts the rebuild check; `restart` stops a running one first, otherwise a running one
     /// is left to go on.
     void StartRebuildCheck(bool restart);
@@ -147,6 +181,9 @@ private:
     bool rebuildCheckStarting_ = false;
     /// Connection attempts of the current client that failed since it was opened or connected.
     int failedAttempts_ = 0;
+    ConnectionState state_ = ConnectionState::Offline;
+    /// A REST sign-in after a refused token is in flight.
+    bool signingInAgain_ = false;
 };
 
 }  // namespace game

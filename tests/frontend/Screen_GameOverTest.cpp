@@ -57,7 +57,9 @@ TEST_P(GameOverLabelsTest, ShowWhatTheRunAndTheRecordSay) {
     const LabelCase& c = GetParam();
     engine::testing::Harness h;
     GameplayManager::hasLastRun = c.runKnown;
-    GameplayManager::lastRun = {0, c.runDistance, c.distanceSaved};
+    GameplayManager::lastRun = {};
+    GameplayManager::lastRun.distance = c.runDistance;
+    GameplayManager::lastRun.distanceSaved = c.distanceSaved;
     h.BuildScene([&] {
         auto& keeper = engine::GameObject::Create("ScoreManager").AddComponent<ScoreManager>();
         keeper.score = c.score;

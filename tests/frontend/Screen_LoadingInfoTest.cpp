@@ -290,6 +290,24 @@ INSTANTIATE_TEST_SUITE_P(Waits, LoadingTimeoutTest,
                                            TimeoutCase{"UserDetails", Stall::UserDetails}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class FailedReplyTest : public ::testing::TestWithParam<TimeoutCase> {};
+
+TEST_P(FailedReplyTest, OpensRetryAtOnceWithTheCode) {
+    SignInFixture f;
+    f.EnterLoading();
+    f.Connected();
+    f.Publish(GetParam().stall == Stall::LoginData ? 0.25f : 0.26f);
+    f.server.Last().AckLast({{"success", 13}, {"errormessage", "no"}});
+    ASSERT_TRUE(f.Shown(f.scene.popup));
+    EXPECT_EQ(f.scene.popup->lbl_msg->text(), "Server Error = 13");
+    EXPECT_EQ(f.scene.popup->txt_Button1Text->text(), "Retry");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, FailedReplyTest,
+                         ::testing::Values(TimeoutCase{"SignInData", Stall::LoginData},
+                                           TimeoutCase{"UserDetails", Stall::UserDetails}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LoadingInfoTest, UserDetailsAfterTheirTimeOutAreIgnored) {
     SignInFixture f;
     f.EnterLoading();

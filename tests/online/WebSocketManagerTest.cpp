@@ -122,7 +122,7 @@ TEST_F(WebSocketManagerTest, DisconnectSocketStartsNoRebuild) {
     EXPECT_NE(manager->socket(), nullptr) << "the client is kept until the next connection";
 }
 
-TEST_F(WebSocketManagerTest, LostConnectionRebuildsAtZeroFiveAndTenSecondsThenOnlyLogs) {
+TEST_F(WebSocketManagerTest, LostConnectionRebuildsThreeTimesThenKeepsTryingWithABackOff) {
     manager->SetupSocket();
     server.Last().Connect();
     const double start = engine::Time::time;
@@ -130,23 +130,35 @@ TEST_F(WebSocketManagerTest, LostConnectionRebuildsAtZeroFiveAndTenSecondsThenOn
     size_t seen = server.connections.size();
     server.Last().Drop();
     EXPECT_FALSE(manager->isConnected);
-    for (int frame = 0; frame < 220; ++frame) {  // 22 s of 0.1 s frames
+    for (int frame = 0; frame < 1150; ++frame) {  // 115 s of 0.1 s frames
         if (server.connections.size() != seen) {
             seen = server.connections.size();
             rebuilds.push_back(engine::Time::time - start);
         }
         h.Step(1, 0.1);
     }
-    ASSERT_EQ(rebuilds.size(), 3u) << "at most three rebuilds between successful connections";
-    EXPECT_NEAR(rebuilds[0], 0.0, 1e-9) << "the first pass runs at once";
-    EXPECT_NEAR(rebuilds[1], 5.0, 0.15);
-    EXPECT_NEAR(rebuilds[2], 10.0, 0.15);
+    // Three rebuild passes 5 s apart; from 15 s on the waits of the back-off, 5, 10, 20, 30 and
+    // then 30 s again for as long as it takes.
+    const std::vector<double> expected = {0.0, 5.0, 10.0, 20.0, 30.0, 50.0, 80.0, 110.0};
+    ASSERT_EQ(rebuilds.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(rebuilds[i], expected[i], 0.25) << "rebuild " << i;
+    }
     EXPECT_EQ(manager->Internetcheck_count, 3);
-    EXPECT_GE(LogCount("No Internet check "), 2u) << "from 15 s on the check only logs";
     EXPECT_TRUE(manager->RebuildCheckRunning());
     EXPECT_TRUE(server.connections[1]->closed) << "each rebuild closes the client before it";
     EXPECT_TRUE(server.connections[2]->closed);
-    EXPECT_FALSE(server.connections[3]->closed);
+    EXPECT_FALSE(server.connections.back()->closed);
+    EXPECT_EQ(manager->connectionState(), game::ConnectionState::Offline);
+    EXPECT_EQ(LogCount("WebSocketManager: reconnecting"), 1u) << "each state change once";
+    EXPECT_EQ(LogCount("WebSocketManager: offline"), 1u);
+
+    server.Last().Connect();
+    EXPECT_EQ(manager->connectionState(), game::ConnectionState::Connected);
+    EXPECT_EQ(LogCount("WebSocketManager: connected"), 2u);
+    const size_t afterConnect = server.connections.size();
+    Advance(40);
+    EXPECT_EQ(server.connections.size(), afterConnect) << "a connection ends the back-off";
 }
 
 TEST_F(WebSocketManagerTest, SuccessfulConnectionResetsTheCount) {
@@ -176,8 +188,10 @@ TEST_F(WebSocketManagerTest, WithoutNetworkPassesCountButBuildNothing) {
     EXPECT_EQ(manager->Internetcheck_count, 3);
     EXPECT_EQ(LogCount("you are not connected to the internet"), 3u);
     SetReachable(true);
-    Advance(10);
+    Advance(3);
     EXPECT_EQ(server.connections.size(), 1u) << "the passes without network counted";
+    Advance(2);
+    EXPECT_EQ(server.connections.size(), 2u) << "the back-off goes on once they are used up";
 }
 
 TEST_F(WebSocketManagerTest, PausedGameDoesNotRunTheRebuildWait) {

@@ -52,7 +52,8 @@ bool CameraRig::IsLive(const VirtualCamera& camera) const {
 void CameraRig::ApplyBrains() {
     // A brain's work never enables or disables components, but copy anyway: the list must not
     // change under the loop.
-    auto brains = brains_;
+    auto& brains = brainsScratch_;
+    brains.assign(brains_.begin(), brains_.end());
     for (CameraBrain* b : brains)
         if (std::find(brains_.begin(), brains_.end(), b) != brains_.end()) b->ManualUpdate();
 }

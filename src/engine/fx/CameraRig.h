@@ -36,6 +36,8 @@ public:
 private:
     std::vector<VirtualCamera*> cameras_;
     std::vector<CameraBrain*> brains_;
+    /// The brains being updated: a copy kept for its capacity.
+    std::vector<CameraBrain*> brainsScratch_;
     uint64_t activations_ = 0;
     int hook_ = 0;
 };

@@ -194,7 +194,7 @@ uint64_t InputState::PostAfter(InputEvent event, uint64_t afterId, double delay)
 
 int InputState::AddFrameListener(std::function<void()> fn) {
     const int id = nextListenerId_++;
-    listeners_.push_back({id, std::move(fn)});
+    listeners_.push_back({id, std::make_shared<std::function<void()>>(std::move(fn))});
     return id;
 }
 
@@ -220,8 +220,11 @@ void InputState::BeginFrame() {
     scrollDelta_ = {0.f, 0.f};
 
     const double now = FrameClock().Now();
-    std::vector<Channel> blocked;
-    std::deque<Pending> waiting;
+    // Scratch lists kept for their capacity (a frame runs this once, never re-entered).
+    static std::vector<Channel> blocked;
+    std::vector<Pending>& waiting = waitingScratch_;
+    blocked.clear();
+    waiting.clear();
     for (auto& p : queue_) {
         const Channel ch = ChannelOf(p.event);
         const bool held = std::find(blocked.begin(), blocked.end(), ch) != blocked.end();
@@ -241,8 +244,9 @@ void InputState::BeginFrame() {
 
     for (size_t i = 0; i < listeners_.size(); ++i) {
         if (!listeners_[i].fn) continue;
-        auto fn = listeners_[i].fn;  // a listener may add or remove listeners
-        fn();
+        // Held by a copy of the pointer: a listener may add or remove listeners.
+        const std::shared_ptr<std::function<void()>> fn = listeners_[i].fn;
+        (*fn)();
     }
     std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
 }

@@ -19,7 +19,7 @@
 
 #include <bitset>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <functional>
 #include <span>
 #include <string>
@@ -150,7 +150,8 @@ private:
     int TapCountFor(int finger, glm::vec2 position) const;
     void RememberRelease(const Touch& t);
 
-    std::deque<Pending> queue_;
+    std::vector<Pending> queue_;
+    std::vector<Pending> waitingScratch_;
     uint64_t lastId_ = 0;
     std::vector<Touch> touches_;
     std::vector<int> blockedFingers_;
@@ -173,7 +174,7 @@ private:
 
     struct Listener {
         int id;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
     std::vector<Listener> listeners_;
     int nextListenerId_ = 1;

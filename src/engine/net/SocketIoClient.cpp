@@ -209,6 +209,7 @@ public:
 
     bool Connected() const { return state_ == State::Connected; }
     std::string Id() const { return state_ == State::Connected ? sid_ : std::string(); }
+    const nlohmann::json& LastRefusal() const { return lastRefusal_; }
 
 private:
     enum class State {
@@ -496,6 +497,7 @@ private:
                    found != packet.data->end() && found->is_string()) {
             message = found->get<std::string>();
         }
+        lastRefusal_ = *packet.data;
         log::Warning("Socket.IO: the server refused the connection: " + message);
         // The server would hold the refused connection open for a long while: close it here.
         skipReconnect_ = true;
@@ -571,6 +573,7 @@ private:
     int attempts_ = 0;              ///< Reconnection attempts since the last acceptance.
     std::uint64_t generation_ = 0;  ///< Bumped per attempt, so stale completions are ignored.
     std::string sid_;
+    nlohmann::json lastRefusal_;
     milliseconds pingInterval_{0};
     milliseconds pingTimeout_{0};
 
@@ -655,6 +658,9 @@ bool SocketIoClient::Connected() const {
 }
 std::string SocketIoClient::Id() const {
     return impl_->Id();
+}
+nlohmann::json SocketIoClient::LastRefusal() const {
+    return impl_->LastRefusal();
 }
 
 }  // namespace engine::net

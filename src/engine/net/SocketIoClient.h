@@ -149,6 +149,9 @@ public:
     bool Connected() const;
     /// The session id of the current connection, or "" when not connected.
     std::string Id() const;
+    /// The data of the server's last refusal of a connection (its CONNECT_ERROR payload, e.g.
+    /// {"message":"unauthorized","data":{"code":204}}), or null when it never refused.
+    nlohmann::json LastRefusal() const;
 
 private:
     class Impl;

@@ -19,7 +19,34 @@ namespace {
 class CanvasRegistry : public Service {
 public:
     std::vector<Canvas*> canvases;
+    // Answers of the draw-order queries, kept for their capacity.
+    std::vector<Canvas*> roots;
+    std::vector<Canvas*> graphicsRoots;
+    std::vector<Graphic*> graphics;
 };
+
+void CollectRoots(const CanvasRegistry& registry, std::vector<Canvas*>& roots) {
+    roots.clear();
+    for (Canvas* c : registry.canvases)
+        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas())
+            roots.push_back(c);
+    // An insertion sort: stable like std::stable_sort, but with no buffer to allocate, and
+    // there are only ever a few canvases.
+    const auto before = [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().GetInstanceID() < b->gameObject().GetInstanceID();
+    };
+    for (size_t i = 1; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        size_t j = i;
+        for (; j > 0 && before(c, roots[j - 1]); --j) roots[j] = roots[j - 1];
+        roots[j] = c;
+    }
+}
+
+CanvasRegistry* Registry() {
+    return App::Exists() ? App::Current().FindService<CanvasRegistry>() : nullptr;
+}
 
 void LayOut(const GameObject& go) {
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
@@ -82,25 +109,23 @@ void Canvas::UpdateAllLayouts() {
     for (Canvas* c : RootCanvasesInDrawOrder()) LayOut(c->gameObject());
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> roots;
-    if (!App::Exists()) return roots;
-    auto* registry = App::Current().FindService<CanvasRegistry>();
-    if (!registry) return roots;
-    for (Canvas* c : registry->canvases)
-        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas())
-            roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->gameObject().GetInstanceID() < b->gameObject().GetInstanceID();
-    });
-    return roots;
+const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrder() {
+    static const std::vector<Canvas*> kNone;
+    CanvasRegistry* registry = Registry();
+    if (!registry) return kNone;
+    CollectRoots(*registry, registry->roots);
+    return registry->roots;
 }
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
-    std::vector<Graphic*> out;
-    for (Canvas* c : RootCanvasesInDrawOrder()) c->CollectGraphics(out);
-    return out;
+const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() {
+    static const std::vector<Graphic*> kNone;
+    CanvasRegistry* registry = Registry();
+    if (!registry) return kNone;
+    // Its own list of roots, so that a caller walking RootCanvasesInDrawOrder may ask for this.
+    CollectRoots(*registry, registry->graphicsRoots);
+    registry->graphics.clear();
+    for (Canvas* c : registry->graphicsRoots) c->CollectGraphics(registry->graphics);
+    return registry->graphics;
 }
 
 void Canvas::OnEnable() {

@@ -45,10 +45,12 @@ public:
     /// its RectTransform, which always lays out first.
     static void UpdateAllLayouts();
 
-    /// The enabled root canvases on active objects, in draw order.
-    static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    /// The graphics of every enabled root canvas, in draw order (last = topmost).
-    static std::vector<Graphic*> GraphicsInDrawOrder();
+    /// The enabled root canvases on active objects, in draw order. The list is a buffer of the
+    /// app's, reused so that asking every frame allocates nothing: it holds until the next call.
+    static const std::vector<Canvas*>& RootCanvasesInDrawOrder();
+    /// The graphics of every enabled root canvas, in draw order (last = topmost). Also a reused
+    /// buffer: it holds until the next call, so do not ask again while walking it.
+    static const std::vector<Graphic*>& GraphicsInDrawOrder();
 
 protected:
     void OnEnable() override;

@@ -54,8 +54,10 @@ EventSystem& EventSystem::Current() {
 
 void EventSystem::ReadInput() {
     InputState& input = InputState::Current();
-    // Copied: a handler may post input, and the frame's state must not move under the loop.
-    std::vector<Touch> touches(input.touches().begin(), input.touches().end());
+    // Copied (into a list kept for its capacity): a handler may post input, and the frame's
+    // state must not move under the loop.
+    std::vector<Touch>& touches = touchesScratch_;
+    touches.assign(input.touches().begin(), input.touches().end());
     for (const Touch& t : touches) {
         switch (t.phase) {
             case TouchPhase::Began:
@@ -111,7 +113,7 @@ InputField* EventSystem::focusedInputField() const {
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 pixel) const {
     RectTransform::LayoutPass pass;
     std::vector<Graphic*> hits;
-    std::vector<Graphic*> drawn = Canvas::GraphicsInDrawOrder();
+    const std::vector<Graphic*>& drawn = Canvas::GraphicsInDrawOrder();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
         if ((*it)->Raycast(pixel)) hits.push_back(*it);
     return hits;
@@ -119,7 +121,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 pixel) const {
 
 GameObject* EventSystem::Raycast(glm::vec2 pixel) const {
     RectTransform::LayoutPass pass;
-    std::vector<Graphic*> drawn = Canvas::GraphicsInDrawOrder();
+    const std::vector<Graphic*>& drawn = Canvas::GraphicsInDrawOrder();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
         if ((*it)->Raycast(pixel)) return &(*it)->gameObject();
     return nullptr;

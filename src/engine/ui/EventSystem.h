@@ -32,6 +32,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -93,6 +94,8 @@ public:
     void TypeText(std::string_view utf8);
 
 private:
+    /// This frame's touches as ReadInput walks them.
+    std::vector<Touch> touchesScratch_;
     struct Pointer {
         PointerEventData data;
         Ref<Selectable> press;

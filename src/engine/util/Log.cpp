@@ -236,10 +236,20 @@ Level MinLevel() {
     return state().minLevel;
 }
 
+namespace {
+
+bool WouldWriteLocked(const State& st, Level level) {
+    if (st.console && level >= st.minLevel) return true;
+    for (const CaptureSink* sink : st.captures)
+        if (level >= sink->minLevel()) return true;
+    return false;
+}
+
+}  // namespace
+
 bool WouldWrite(Level level) {
     std::lock_guard lock(state().mutex);
-    const State& st = state();
-    return !st.captures.empty() || (st.console && level >= st.minLevel);
+    return WouldWriteLocked(state(), level);
 }
 
 void SetConsoleEnabled(bool enabled) {
@@ -288,9 +298,10 @@ std::string Redact(std::string_view line) {
 void Write(Level level, std::string_view message) {
     State& st = state();
     std::lock_guard lock(st.mutex);
-    if (level < st.minLevel && st.captures.empty()) return;
+    if (!WouldWriteLocked(st, level)) return;
     std::string clean = RedactLocked(message, st.secrets);
-    for (CaptureSink* sink : st.captures) sink->Add(level, clean);
+    for (CaptureSink* sink : st.captures)
+        if (level >= sink->minLevel()) sink->Add(level, clean);
     if (level < st.minLevel || !st.console) return;
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), clean.c_str());
 }
@@ -298,6 +309,11 @@ void Write(Level level, std::string_view message) {
 CaptureSink::CaptureSink() {
     std::lock_guard lock(state().mutex);
     state().captures.push_back(this);
+}
+
+void CaptureSink::SetMinLevel(Level level) {
+    std::lock_guard lock(state().mutex);
+    minLevel_ = level;
 }
 
 CaptureSink::~CaptureSink() {

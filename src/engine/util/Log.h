@@ -69,10 +69,15 @@ public:
     /// True when some line contains `text` anywhere, at any level.
     bool AnyContains(std::string_view text) const { return Contains(text); }
     void Clear();
+    /// Lines below `level` are not kept (Debug, every line, by default). A benchmark that plays
+    /// like the game keeps only what the game's console would show.
+    void SetMinLevel(Level level);
+    Level minLevel() const { return minLevel_; }
 
 private:
     friend void Write(Level, std::string_view);
     void Add(Level level, std::string message);
+    Level minLevel_ = Level::Debug;
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
 };

@@ -37,8 +37,8 @@ void Screen_GameOver::OnScreenDisabled() {
 }
 
 void Screen_GameOver::Init() {
-    for (engine::Label* label :
-         {currentscore.get(), txt_PlayerHighScore.get(), txt_PlayerDistance.get()}) {
+    for (engine::Label* label : {currentscore.get(), txt_PlayerHighScore.get(),
+                                 txt_PlayerDistance.get(), txt_SaveStatus.get()}) {
         if (label) label->SetText("");
     }
 }
@@ -58,6 +58,15 @@ void Screen_GameOver::DisplayScore() {
     if (engine::Label* l = currentscore.get()) l->SetText(FormatScore(score));
     if (engine::Label* l = txt_PlayerHighScore.get()) l->SetText(std::to_string(best));
     if (engine::Label* l = txt_PlayerDistance.get()) l->SetText(FormatDistance(distance));
+    Update();
+}
+
+void Screen_GameOver::Update() {
+    engine::Label* l = txt_SaveStatus.get();
+    if (!l) return;
+    const bool failed = GameplayManager::hasLastRun && GameplayManager::lastRun.SaveFailed();
+    const char* text = failed ? kNotSavedText : "";
+    if (l->text() != text) l->SetText(text);
 }
 
 void Screen_GameOver::OnClick_Retry() {

@@ -20,9 +20,16 @@ public:
     engine::Ref<engine::Label> currentscore;
     engine::Ref<engine::Label> txt_PlayerHighScore;
     engine::Ref<engine::Label> txt_PlayerDistance;
+    /// Says "Not saved yet - will retry" while a save of the run has failed; empty otherwise.
+    engine::Ref<engine::Label> txt_SaveStatus;
+
+    /// The save status text.
+    static constexpr const char* kNotSavedText = "Not saved yet - will retry";
 
     void OnScreenEnabled() override;
     void OnScreenDisabled() override;
+    /// Keeps the save status current: the score reply may come after the screen opened.
+    void Update() override;
 
     void Init();
     void DisplayScore();

@@ -110,7 +110,8 @@ void Screen_LoadingInfo::GetOrvanIDDeatil() {
         return;
     }
     sockets->orvancommonloginDataEmit->Emit(
-        {*this, [this](const OrvanCommonLoginData& data) { OrvanIDDetailssuccess(data); }});
+        {*this, [this](const OrvanCommonLoginData& data) { OrvanIDDetailssuccess(data); }},
+        {*this, [this](const FailureCode& failure) { StepFailed(Wait::LoginData, failure.code); }});
 }
 
 void Screen_LoadingInfo::OrvanIDDetailssuccess(const OrvanCommonLoginData& data) {
@@ -134,8 +135,9 @@ void Screen_LoadingInfo::GetUserData() {
         engine::log::Error("ATTEMPTED TO EMIT, BUT WEBSOCKET IS NOT CONNECTED/READY YET!");
         return;
     }
-    sockets->userdetail->Emit(GetGameAction_UserDetail(),
-                              {*this, [this](const UserInfoResponce& data) { success(data); }});
+    sockets->userdetail->Emit(
+        GetGameAction_UserDetail(), {*this, [this](const UserInfoResponce& data) { success(data); }},
+        {*this, [this](const FailureText& failure) { StepFailed(Wait::UserDetails, failure.code); }});
 }
 
 nlohmann::ordered_json Screen_LoadingInfo::GetGameAction_UserDetail() const {
@@ -257,6 +259,16 @@ bool Screen_LoadingInfo::EndWait(Wait wait) {
     waiting_ = Wait::None;
     ++waitId_;
     return true;
+}
+
+void Screen_LoadingInfo::StepFailed(Wait wait, int code) {
+    if (gaveUp_ || waiting_ != wait) return;
+    engine::log::Warning("Screen_LoadingInfo: the request failed with code " +
+                         std::to_string(code));
+    waiting_ = Wait::None;
+    ++waitId_;
+    gaveUp_ = true;
+    ShowServerError(code);
 }
 
 engine::Routine Screen_LoadingInfo::TimeOut(int id, float seconds) {

@@ -10,9 +10,10 @@
 // The sign-in screens rejoin the chain by publishing 0.26 or by signing in over REST again.
 //
 // The chain never waits for ever: the socket connection, the sign-in data and the user details
-// each have a time-out (real seconds). A failed REST sign-in, or a step that times out, opens the
-// attention pop-up "Server Error" with "Retry", which drops the socket and reloads scene 1; it
-// works any number of times. A reply that comes after its step timed out is ignored.
+// each have a time-out (real seconds). A failed REST sign-in, a failed reply to the sign-in data
+// or the user details, or a step that times out, opens the attention pop-up "Server Error" with
+// "Retry", which drops the socket and reloads scene 1; it works any number of times. A reply
+// that comes after its step gave up is ignored.
 
 #include <functional>
 #include <memory>
@@ -94,6 +95,8 @@ private:
     /// not started, so the late arrival is to be ignored.
     bool EndWait(Wait wait);
     engine::Routine TimeOut(int id, float seconds);
+    /// A failed reply to the request of `wait`: the chain gives up at once, with its code.
+    void StepFailed(Wait wait, int code);
 
     Wait waiting_ = Wait::None;
     int waitId_ = 0;

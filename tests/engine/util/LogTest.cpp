@@ -51,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
         RedactCase{"CaseInsensitiveKey", "sauthtoken: qwerty77", "qwerty77", "***"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LogTest, ACaptureWithALevelKeepsOnlyThatLevelAndAboveAndLinesForNobodyAreNotWritten) {
+    engine::log::CaptureSink sink;
+    sink.SetMinLevel(engine::log::Level::Info);
+    engine::log::SetConsoleEnabled(false);
+    engine::log::Debug("per-frame detail");
+    engine::log::Info("scene 4");
+    // Nothing would show a debug line now, so a caller can skip building it.
+    const bool debugWanted = engine::log::WouldWrite(engine::log::Level::Debug);
+    engine::log::SetConsoleEnabled(true);
+    EXPECT_FALSE(sink.Contains("per-frame detail"));
+    EXPECT_TRUE(sink.Contains("scene 4"));
+    EXPECT_FALSE(debugWanted);
+}
+
 TEST(LogTest, CaptureSeesLinesBelowTheConsoleLevel) {
     engine::log::CaptureSink sink;
     engine::log::SetConsoleEnabled(false);

@@ -188,27 +188,27 @@ protected:
 };
 
 TEST_F(SocketRebuildTest, StoppedAndRestartedServer) {
-    // First outage: the server stops; it is back, with a new sign-in, before the second pass.
+    // First outage: the server stops and comes back knowing nothing of the old token. The
+    // refused socket makes the game sign in again over REST and connect with the new token,
+    // before the rebuild check's second pass.
+    const std::string oldToken = app->rest->GetAccessToken();
     server->Kill();
     ASSERT_TRUE(app->StepUntil([&] { return !app->sockets->isConnected; }, std::chrono::seconds(10),
                                0.001));
     const double firstOutage = engine::Time::time;
     EXPECT_EQ(app->sockets->Internetcheck_count, 1) << "the first pass ran at once";
     Restart();
-    // A new sign-in stands for the account screens' sign-in; little engine time passes.
-    std::optional<int> failure;
-    ASSERT_TRUE(app->StepUntil([&] { return app->sockets->RebuildCheckRunning(); }));
-    ASSERT_TRUE(app->SignIn(&failure)) << (failure ? *failure : -1);
-    ASSERT_LT(engine::Time::time - firstOutage, 4.0);
-    const auto first = RebuildTimes(firstOutage, 8.0, true);
+    const auto first = RebuildTimes(firstOutage, 4.9, true);
     ASSERT_TRUE(app->StepUntil([&] { return app->sockets->isConnected; }))
-        << "the second pass rebuilt the connection with the new identity";
-    ASSERT_EQ(first.size(), 2u);
+        << "the connection came back with a new sign-in";
+    ASSERT_EQ(first.size(), 1u);
     EXPECT_NEAR(first[0], 0.0, 1e-6);
-    EXPECT_NEAR(first[1], 5.0, 0.25);
+    EXPECT_TRUE(app->h.log().Contains("the server refused the token; signing in again"));
+    EXPECT_NE(app->rest->GetAccessToken(), oldToken);
     EXPECT_EQ(app->sockets->Internetcheck_count, 0) << "the connection reset the count";
 
-    // Second outage: the server stays away; three rebuilds, at 0, 5 and 10 s, and no more.
+    // Second outage: the server stays away; three rebuild passes, at 0, 5 and 10 s (the
+    // back-off that follows does not count as passes).
     server->Kill();
     ASSERT_TRUE(app->StepUntil([&] { return !app->sockets->isConnected; }, std::chrono::seconds(10),
                                0.001));

@@ -72,6 +72,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMenu = static_cast<int>(game::OrvanFlarnScene::Mainmenu);
 constexpr int kGameplay = static_cast<int>(game::OrvanFlarnScene::Gameplay);
 constexpr int kGameOver = static_cast<int>(game::OrvanFlarnScene::GameOver);
 constexpr int kExitFailure = 1;
@@ -369,11 +370,12 @@ int RunWindow(const Options& o) {
     app.LoadSceneNow(FirstScene(o));
     // A UI script plays its steps first (a failed step is logged and the window stays open);
     // otherwise a later scene asked for is reached as a guest, through the start-up screens
-    // and the menu's play button.
+    // and, past the menu, the menu's play button.
     if (!o.uiScript.empty()) {
         game::UiScript::Attach(o.uiSteps, o.controlUrl);
     } else if (o.policy || o.scene > 1) {
-        game::FrontEndAutopilot::Attach().AddRule("Screen_MainMenu", "btn_Play");
+        game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
+        if (o.policy || o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
     }
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
@@ -436,7 +438,7 @@ int RunHeadless(const Options& o) {
     // menu's play button too.
     const auto attachGuest = [&o] {
         game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
-        if (!o.policy) pilot.AddRule("Screen_MainMenu", "btn_Play");
+        if (!o.policy && o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
     };
     if (asGuest && !script) attachGuest();
 

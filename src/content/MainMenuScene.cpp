@@ -1,6 +1,7 @@
 #include "content/MainMenuScene.h"
 
 #include "content/screens/MenuScreens.h"
+#include "content/screens/StartupScreens.h"
 #include "content/ui/Kit.h"
 #include "engine/core/GameObject.h"
 #include "foundation/SceneWrapper.h"
@@ -19,29 +20,6 @@
 
 namespace game::content {
 
-namespace {
-
-Screen_AttentionErrorPopup& BuildPopup(ui::ScreenCanvas& canvas) {
-    using namespace ui;
-    auto& popup = AddScreen<Screen_AttentionErrorPopup>(canvas, "Screen_AttentionErrorPopup");
-    PopupParts frame = AddPopupFrame(RectOf(popup), "Popup", {900.f, 800.f});
-    popup.lbl_title = frame.title;
-    popup.lbl_msg = frame.message;
-    popup.iconRoot.reset(&frame.icon.gameObject());
-    popup.iconImage = frame.icon;
-    ButtonParts button = AddButton(frame.buttons, "btn_Button1", Place::At(anchor::kCentre, {480.f, 130.f}), "OKAY!");
-    popup.btn_Button1 = button.button;
-    popup.txt_Button1Text = button.caption;
-    popup.sprError = sprite::kPopupError;
-    popup.sprInfo = sprite::kPopupInfo;
-    popup.sprPositive = sprite::kPopupPositive;
-    popup.sprNegative = sprite::kPopupNegative;
-    Bind(button.button, popup, &Screen_AttentionErrorPopup::OnOneButtonClick);
-    return popup;
-}
-
-}  // namespace
-
 void BuildMainMenuScene() {
     ui::ScreenCanvas canvas = ui::MakeScreenCanvas("MainMenuCanvas");
     auto& manager = engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
@@ -56,7 +34,7 @@ void BuildMainMenuScene() {
     manager.uiScreens.emplace_back(BuildAccountDeleteScreen(canvas));
     manager.uiScreens.emplace_back(BuildOrvanEmailVerifyScreen(canvas));
     manager.uiScreens.emplace_back(BuildOrvanLoadExistingAccScreen(canvas));
-    manager.uiScreens.emplace_back(BuildPopup(canvas));
+    manager.uiScreens.emplace_back(BuildAttentionPopup(canvas));
 
     auto& wrapper = engine::GameObject::Create("SceneWrapper").AddComponent<SceneWrapper>();
     wrapper.screensToActivate.emplace_back(menu);

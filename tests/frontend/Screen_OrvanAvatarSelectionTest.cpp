@@ -60,6 +60,7 @@ TEST_F(AvatarPickerTest, RegistryWithoutEntryThreeGetsSlotsForTheOthersInOrder) 
     EXPECT_EQ(Ids(picker->list_Avatar, false), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(Ids(picker->list_AvatarBg, true), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(picker->list_Avatar[1]->img_Avatar->sprite(), "avatar_02");
+    EXPECT_EQ(picker->list_Avatar[2]->gameObject().name(), "AvatarSlot_4");
     EXPECT_EQ(picker->list_AvatarBg[3]->img_BG->sprite(), "avatar_bg_05");
     EXPECT_EQ(Marked(picker->list_Avatar, false), std::vector<int>{2});
     EXPECT_EQ(Marked(picker->list_AvatarBg, true), std::vector<int>{5});

@@ -62,7 +62,8 @@ bool UiScript::Parse(const std::string& text, std::vector<Step>& steps, std::str
         std::string rest;
         std::getline(words, rest);
         step.argument = Trim(rest);
-        const bool known = step.verb == "wait" || step.verb == "click" || step.verb == "toggle" ||
+        const bool known = step.verb == "wait" || step.verb == "gone" || step.verb == "click" ||
+                           step.verb == "toggle" ||
                            step.verb == "type" || step.verb == "otp" || step.verb == "expect" ||
                            step.verb == "print";
         if (!known || step.target.empty()) {
@@ -115,6 +116,14 @@ bool UiScript::Run(const Step& step) {
         if (go && go->activeInHierarchy()) return true;
         if (engine::Time::realtimeSinceStartup - stepStarted_ > limit)
             Fail(step, "not shown within " + std::to_string(limit) + " s");
+        return false;
+    }
+    if (step.verb == "gone") {
+        const double limit = step.argument.empty() ? kDefaultWait : std::stod(step.argument);
+        const engine::GameObject* go = engine::Find(step.target);
+        if (!go || !go->activeInHierarchy()) return true;
+        if (engine::Time::realtimeSinceStartup - stepStarted_ > limit)
+            Fail(step, "still shown after " + std::to_string(limit) + " s");
         return false;
     }
     if (step.verb == "click") {

@@ -4,6 +4,7 @@
 //
 //   # comment
 //   wait Screen_Selectmode 20       wait until the named object is shown (default 30 s)
+//   gone Screen_OrvanAvatarSelection 10   wait until the named object is hidden (or gone)
 //   click btn_OrvanID               press a button (or toggle) by object name
 //   toggle tgl_Terms on             set a toggle by tapping it
 //   type inp_Email pilot@example.com

@@ -34,6 +34,8 @@ void BuildSlots(Screen_OrvanAvatarSelection& picker, const engine::Prefab& slotT
         if ((allIDs[i].*picture).empty()) continue;
         engine::GameObject& copy =
             engine::Instantiate(slotTemplate, parent ? &parent->transform() : nullptr);
+        // Named by the identifier it shows, so a player's script can press a given slot.
+        copy.SetName(slotTemplate.name + "_" + std::to_string(i));
         auto* slot = copy.GetComponent<Object_AvatarSlot>();
         if (!slot) {
             engine::log::Warning("Screen_OrvanAvatarSelection: the slot template has no slot");

@@ -9,6 +9,7 @@
 #include "foundation/GameVariables.h"
 #include "foundation/OrvanFlarnScene.h"
 #include "foundation/ScreenManager.h"
+#include "frontend/screens/ScreenActions.h"
 #include "online/OrvanDataupdateEmit.h"
 #include "online/WebSocketManager.h"
 
@@ -52,6 +53,9 @@ void Screen_OrvanLoadExistingAcc::RefreshPlayerAccess(const std::string&) {
 void Screen_OrvanLoadExistingAcc::Onbackclick() {
     gameObject().SetActive(false);
     OnScreenDisabled();
+    // Back on the profile the e-mail sign-in started from, rather than on the menu with its
+    // content hidden and nothing open.
+    screens::OpenByName("Screen_ProfileData", "Screen_OrvanLoadExistingAcc");
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // Confirms switching the device to an account that already exists (after its one-time password
 // was accepted in the main menu scene): OK sends the sign-in status update and, once the server
 // has accepted it, stores the address under "emailid", drops the socket and restarts scene 1,
-// which signs in to that account. Back only closes the screen.
+// which signs in to that account. Back closes the screen and returns to the profile page.
 
 #include "foundation/BaseUIScreen.h"
 #include "online/Callback.h"

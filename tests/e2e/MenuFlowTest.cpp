@@ -1,0 +1,228 @@
+// The menu and account screens in the real binary, headless, against the development back end,
+// played through the widgets by a UI script as a player would:
+//   1. a fresh device plays as a guest and renames itself in the menu; at its next start the
+//      autopilot plays two runs (the second from the game-over screen's play-again button) and
+//      goes back to the menu; the start after that greets the new name, and the profile shows
+//      the best score and the last distance the back end holds;
+//   2. a device signed in by e-mail changes its avatar, logs out (the game restarts from the
+//      splash) and signs in again with its e-mail address.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "integration/ChildProcess.h"
+#include "integration/DevServerTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kMenuName = "Screen_MainMenu/mainMenuContent/img_PilotCard/lbl_UserName";
+constexpr const char* kPopupTitle = "Screen_AttentionErrorPopup/Popup/img_frame/lbl_title";
+constexpr const char* kPopupButton =
+    "Screen_AttentionErrorPopup/Popup/img_frame/Buttons/btn_Button1";
+constexpr const char* kBest =
+    "Screen_ProfileData/img_Page/txt_PlayerHighScoreGroup/txt_PlayerHighScore";
+constexpr const char* kDistance =
+    "Screen_ProfileData/img_Page/txt_PlayerDistanceGroup/txt_PlayerDistance";
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "orvan_menu_flow_XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct GameRun {
+    int status = -1;
+    std::string startError;
+    std::vector<std::string> lines;
+
+    bool Ok() const { return startError.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+    /// What "print TARGET" wrote for the target.
+    std::string Printed(const std::string& target) const {
+        const std::string prefix = "ui " + target + " = ";
+        for (const std::string& line : lines)
+            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+        return "<not printed>";
+    }
+    std::vector<std::pair<int, int>> Results() const {
+        std::vector<std::pair<int, int>> out;
+        for (const std::string& line : lines) {
+            int score = 0;
+            int distance = 0;
+            if (std::sscanf(line.c_str(), "final score %d distance %d", &score, &distance) == 2)
+                out.emplace_back(score, distance);
+        }
+        return out;
+    }
+    std::string All() const {
+        std::string out;
+        for (const std::string& line : lines) out += line + "\n";
+        return out;
+    }
+};
+
+class MenuFlowTest : public integration::DevServerTest {
+protected:
+    GameRun Play(const fs::path& data, const std::string& script, std::vector<std::string> extra) {
+        const fs::path file = data / "steps.txt";
+        std::ofstream(file) << script;
+        integration::ChildProcess child;
+        integration::ChildProcess::LaunchOptions launch;
+        launch.program = ORVAN_BINARY;
+        launch.args = {"--headless", "--server", Server().BaseUrl(), "--data-dir", data.string()};
+        if (!script.empty()) {
+            launch.args.insert(launch.args.end(),
+                               {"--ui-script", file.string(), "--control",
+                                "http://127.0.0.1:" + std::to_string(Server().ControlPort()) + "/"});
+        }
+        launch.args.insert(launch.args.end(), extra.begin(), extra.end());
+        launch.quietStderr = true;
+        GameRun run;
+        if (!child.Start(launch)) {
+            run.startError = child.Error();
+            return run;
+        }
+        run.lines = child.ReadAllLines(std::chrono::seconds(150));
+        run.status = child.Wait(std::chrono::seconds(10));
+        if (run.status == -1) run.status = child.Stop();
+        return run;
+    }
+    json UserNamed(const std::string& name) {
+        for (const auto& user : Server().Control("GET", "/users").body)
+            if (user.value("sName", "") == name) return user;
+        return json();
+    }
+    json Log(const std::string& event) {
+        return Server().Control("GET", "/log?kind=socket&event=" + event).body;
+    }
+};
+
+TEST_F(MenuFlowTest, GuestRenamesPlaysTwiceAndTheNextStartShowsWhatTheServerHolds) {
+    TempFolder data;
+    ASSERT_FALSE(data.path().empty());
+    const std::string rename = std::string() +
+                               "wait Screen_Selectmode 30\n"
+                               "click btn_Guest\n"
+                               "wait Screen_MainMenu 30\n"
+                               "click btn_Profile\n"
+                               "wait Screen_ProfileData 10\n"
+                               "click btn_UserName\n"
+                               "wait Screen_UpdateUserName 10\n"
+                               "type Screen_UpdateUserName/img_Page/inp_UserName Ace\n"
+                               "click Screen_UpdateUserName/img_Page/btn_Submit\n"
+                               "wait Screen_AttentionErrorPopup 10\n"
+                               "expect " + kPopupTitle + " Successful\n"
+                               "click " + kPopupButton + "\n"
+                               "print " + kMenuName + "\n";
+    const GameRun first = Play(data.path(), rename, {"--frames", "900"});
+    ASSERT_TRUE(first.Ok()) << first.All();
+    const std::string name = first.Printed(kMenuName);
+    EXPECT_EQ(name.size() > 3 ? name.substr(name.size() - 3) : "", "Ace") << first.All();
+    EXPECT_EQ(Log("reqUserUpdate").size(), 1u);
+
+    // The next start goes straight to the menu; the autopilot plays two runs from there.
+    const GameRun runs = Play(data.path(), "", {"--autoplay", "wall", "--runs", "2", "--seed", "5"});
+    ASSERT_TRUE(runs.Ok()) << runs.All();
+    const auto results = runs.Results();
+    ASSERT_EQ(results.size(), 2u) << runs.All();
+
+    const json user = UserNamed(name);
+    ASSERT_TRUE(user.is_object()) << Server().Control("GET", "/users").body.dump();
+    EXPECT_EQ(user["nHighScore"], std::max(results[0].first, results[1].first));
+    EXPECT_EQ(user["nDistance"], results[1].second);
+
+    const std::string look = std::string() +
+                             "wait Screen_MainMenu 30\n"
+                             "print " + kMenuName + "\n"
+                             "click btn_Profile\n"
+                             "wait Screen_ProfileData 10\n"
+                             "print " + kBest + "\n"
+                             "print " + kDistance + "\n";
+    const GameRun second = Play(data.path(), look, {"--frames", "900"});
+    ASSERT_TRUE(second.Ok()) << second.All();
+    EXPECT_EQ(second.Printed(kMenuName), name);
+    EXPECT_EQ(second.Printed(kBest), std::to_string(user["nHighScore"].get<int>()));
+    char km[32];
+    std::snprintf(km, sizeof km, "%.1fkm", user["nDistance"].get<int>() / 1000.f);
+    EXPECT_EQ(second.Printed(kDistance), km);
+}
+
+TEST_F(MenuFlowTest, AccountChangesItsAvatarLogsOutAndSignsInAgain) {
+    TempFolder data;
+    ASSERT_FALSE(data.path().empty());
+    const std::string email = "ann.e2e@example.com";
+    const std::string signIn = std::string() +
+                               "wait Screen_Selectmode 30\n"
+                               "click btn_OrvanID\n"
+                               "wait Screen_LoadOrvanProfile 10\n"
+                               "click btn_LoginWithOrvanID\n"
+                               "wait inp_Email 10\n"
+                               "type inp_Email " + email + "\n"
+                               "toggle tgl_Terms on\n"
+                               "click btn_SubmitEmail\n"
+                               "wait inp_OTP 10\n"
+                               "otp inp_OTP " + email + "\n"
+                               "click btn_Login\n"
+                               "wait Screen_MainMenu 40\n";
+    const std::string script = signIn +
+                               "click btn_Profile\n"
+                               "wait Screen_ProfileData 10\n"
+                               "click btn_OrvanID\n"
+                               "wait Screen_OrvanIDLogin 10\n"
+                               "expect Screen_OrvanIDLogin/img_Page/lbl_email " + email + "\n"
+                               "click btn_ChangeAvatar\n"
+                               "wait Screen_OrvanAvatarSelection 10\n"
+                               "click AvatarSlot_4\n"
+                               "click BgSlot_2\n"
+                               "click Screen_OrvanAvatarSelection/img_Page/btn_Submit\n"
+                               "gone Screen_OrvanAvatarSelection 10\n"
+                               "click btn_LogOut\n"
+                               "click btn_ConfirmLogOut\n" + signIn +
+                               "print " + kMenuName + "\n";
+    const GameRun run = Play(data.path(), script, {"--frames", "3000"});
+    ASSERT_TRUE(run.Ok()) << run.All();
+
+    const json avatar = Log("reqUpdateOrvanData");
+    ASSERT_FALSE(avatar.empty());
+    EXPECT_EQ(avatar.back()["payload"]["avatar"], 4);
+    EXPECT_EQ(avatar.back()["payload"]["avatar_bg"], 2);
+    EXPECT_EQ(Log("reqOrvanCommonLogoutData").size(), 1u);
+    EXPECT_EQ(Log("reqVerifyOtp").size(), 2u);
+    // The account kept its avatar across the log-out.
+    bool found = false;
+    for (const auto& user : Server().Control("GET", "/users").body) {
+        if (user.value("sEmail", "") != email) continue;
+        found = true;
+        EXPECT_EQ(user["nAvatarId"], 4);
+        EXPECT_EQ(user["nAvatarBg"], 2);
+    }
+    EXPECT_TRUE(found) << Server().Control("GET", "/users").body.dump();
+}
+
+}  // namespace

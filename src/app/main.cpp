@@ -23,6 +23,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +64,9 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/autopilot/AutopilotPolicy.h"
+#include "engine/core/Objects.h"
 #include "gameplay/autopilot/MenuAutopilot.h"
+#include "gameplay/ships/NonPlayableSpaceship.h"
 #include "gameplay/ships/PlayableSpaceship.h"
 #include "online/RestAPIManager.h"
 #include "online/ServerVariables.h"
@@ -334,6 +338,57 @@ void FollowScenes(const Options& o, int* gameOverLoads) {
         });
 }
 
+/// The rival of an autoplayed run: the ship it drew, the player bullets it took, its deaths and
+/// respawns, the seconds of the run while the player flew, and a digest of its path (x and z to
+/// a tenth of a unit, every frame of the run), so that two runs of one seed can be compared.
+/// Printed as "rival ship N hits H deaths D respawns R flown S path P".
+class RivalRecord {
+public:
+    void Follow() {
+        engine::SceneManager::AddSceneLoaded([this](engine::Scene& loaded, engine::LoadSceneMode) {
+            if (loaded.buildIndex() != kGameplay) return;
+            *this = RivalRecord();
+            rival_.reset(engine::FindObjectOfType<game::NonPlayableSpaceship>());
+            runStart_ = engine::Time::time;
+        });
+    }
+    /// After each frame, while the player ship flies.
+    void Sample() {
+        const game::PlayableSpaceship* player = game::PlayableSpaceship::Instance.get();
+        const game::NonPlayableSpaceship* r = rival_.get();
+        if (!r || !player || player->isDead()) return;
+        const glm::vec3 p = r->transform().position();
+        Digest(std::llround(p.x * 10.0));
+        Digest(std::llround(p.z * 10.0));
+        flown_ = engine::Time::time - runStart_;
+        ship_ = r->shipIndex;
+        hits_ = r->bulletHits;
+        deaths_ = r->deaths;
+        respawns_ = r->respawns;
+    }
+    void Print() const {
+        if (ship_ < 0) return;
+        std::printf("rival ship %d hits %d deaths %d respawns %d flown %.1f path %016llx\n", ship_,
+                    hits_, deaths_, respawns_, flown_, static_cast<unsigned long long>(path_));
+    }
+
+private:
+    void Digest(int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            path_ ^= static_cast<uint64_t>(v >> (8 * i)) & 0xffu;
+            path_ *= 1099511628211ull;
+        }
+    }
+    engine::Ref<game::NonPlayableSpaceship> rival_;
+    uint64_t path_ = 1469598103934665603ull;
+    double runStart_ = 0.0;
+    double flown_ = 0.0;
+    int ship_ = -1;
+    int hits_ = 0;
+    int deaths_ = 0;
+    int respawns_ = 0;
+};
+
 /// The device sign-in failed and nothing signed in since: the reason, for the one failure line.
 std::optional<std::string> SignInFailure() {
     const int result = game::RestAPIManager::lastDeviceLoginResult;
@@ -402,10 +457,13 @@ int RunHeadless(const Options& o) {
     FollowScenes(o, nullptr);
     // The screens around the runs: play, play again until the runs are done, back to the menu.
     std::optional<game::MenuAutopilot> menuPilot;
+    RivalRecord rival;
     bool saveFailed = false;
     if (o.policy) {
+        rival.Follow();
         menuPilot.emplace(o.runs);
-        menuPilot->onRunEnded = [&saveFailed](int) {
+        menuPilot->onRunEnded = [&saveFailed, &rival](int) {
+            rival.Print();
             const game::RunResult& run = game::GameplayManager::lastRun;
             const auto* over = engine::FindObjectOfType<game::Screen_GameOver>();
             const std::string best = over && over->txt_PlayerHighScore
@@ -461,6 +519,7 @@ int RunHeadless(const Options& o) {
                                   game::GameplayManager::lastRun.SavesPending();
         const bool awaitingSaves = (ship && ship->isDead()) || savesPending;
         app.StepManual(kFrame);
+        rival.Sample();
         std::this_thread::sleep_for(awaitingSaves || beforeRun ? std::chrono::microseconds(16667)
                                                                : std::chrono::microseconds(300));
         if (script && script->state() == game::UiScript::State::Failed)

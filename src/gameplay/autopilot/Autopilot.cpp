@@ -128,6 +128,7 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
     pickups_.clear();
     nearMisses_.clear();
     rivals_.clear();
+    bullets_.clear();
     for (const engine::Collider* c : contacts) {
         const std::string& tag = c->tag();
         std::vector<Box>* list = nullptr;
@@ -137,8 +138,10 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
             list = &nearMisses_;
         else if (IsPickup(tag))
             list = &pickups_;
-        else if (tag == "AI" || tag == "Bullet")
+        else if (tag == "AI")
             list = &rivals_;
+        else if (tag == "Bullet")
+            list = &bullets_;
         if (!list) continue;
         const engine::Bounds b = c->bounds();
         list->push_back(Box{b.min(), b.max(), tag});
@@ -170,9 +173,7 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
 
     // A rival behind the ship fires along its own lane, and its bullets fly on along theirs:
     // keep out of both for the whole plan (a bullet behind the nose is about to arrive).
-    for (const Box& b : rivals_) {
-        const bool bullet = b.tag == "Bullet";
-        if (bullet ? b.lo.z > ship.z + kShipHalfLength : b.hi.z > ship.z) continue;
+    const auto keepOutOfLane = [&](const Box& b) {
         const float x0 = b.lo.x - kShipHalfWidth - kSideMargin;
         const float x1 = b.hi.x + kShipHalfWidth + kSideMargin;
         for (int l = 0; l < kLanes; ++l) {
@@ -180,7 +181,11 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
             if (x < x0 || x > x1) continue;
             for (int t = 0; t <= kPlanSteps; ++t) blocked[t][l] = true;
         }
-    }
+    };
+    for (const Box& b : rivals_)
+        if (b.hi.z <= ship.z) keepOutOfLane(b);
+    for (const Box& b : bullets_)
+        if (b.lo.z <= ship.z + kShipHalfLength) keepOutOfLane(b);
 
     // Where the ship would like to be: a pick-up worth taking (or, when asked, a near-miss zone
     // beside an obstacle: the lanes next to the obstacle's blocked ones pass through it), else
@@ -208,10 +213,21 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
         if (b.tag == "C_Jala") worth = player.burnOut > 40.f ? 4.f : 2.f;
         if (b.tag == "C_Heart" && player.heart < player.settings.heartValue) worth = 3.f;
         if (b.tag == "C_Kavach") worth = 2.f;
+        if (b.tag == "C_Bullet" && !rivals_.empty()) worth = 3.f;
         worth /= 1.f + (b.lo.z - ship.z) / 600.f;
         if (worth > goalWorth) {
             goalWorth = worth;
             goal = 0.5f * (b.lo.x + b.hi.x);
+        }
+    }
+
+    // While its own bullet burst runs (the pick-up's cooldown lasts exactly the burst), the ship
+    // lines up on a rival ahead of it: the bullets fly straight ahead.
+    if (takePickups && player.OnCooldown("C_Bullet")) {
+        for (const Box& b : rivals_) {
+            if (b.lo.z <= ship.z) continue;
+            goal = 0.5f * (b.lo.x + b.hi.x);
+            break;
         }
     }
 

@@ -13,7 +13,9 @@
 // lanes it covers for the time it takes to pass the ship at the current speed; a lane is safe
 // at a step when it is free then and a safe lane is reachable from it at the next step, moving
 // at most one lane per step (steering). When steering finds no way out it rolls, if the roll's
-// committed dash lands on a safe lane. It steers along a safe path, leaning towards pick-ups.
+// committed dash lands on a safe lane. It steers along a safe path, leaning towards pick-ups
+// (bullets first while the rival is in view) and, while its own bullet burst runs, towards the
+// rival ahead of it.
 //
 // While the run's tutorial runs, every policy first plays it as a player would: in the steering
 // steps it holds a finger on the asked half of the screen (x 150 and 930 of a 1080 px width)
@@ -120,8 +122,10 @@ private:
     std::vector<Box> obstacles_;
     std::vector<Box> pickups_;
     std::vector<Box> nearMisses_;
-    /// The rival ship and the bullets in sight: bullets fly straight ahead along their lane.
+    /// The rival's trigger, when it is in view (tag "AI"; off while the rival is dead).
     std::vector<Box> rivals_;
+    /// The bullets in view: they fly straight ahead along their lane.
+    std::vector<Box> bullets_;
 };
 
 }  // namespace game

@@ -43,6 +43,7 @@ bool NonPlayableSpaceship::AssignRandomShip() {
     }
     const int id = engine::Random::Range(0, n);
     const int t = engine::Random::Range(0, 5);
+    shipIndex = id;
     engine::log::Debug("Test Count: 5 | Test Index: " + std::to_string(t));
     engine::log::Debug("Ship Count: " + std::to_string(n) + " | Ship Index: " + std::to_string(id));
 
@@ -171,6 +172,7 @@ void NonPlayableSpaceship::OnBurnOutMax() {
 }
 
 void NonPlayableSpaceship::OnHitByBullet() {
+    ++bulletHits;
     DeductHeart(1);
     if (heart <= 0) Die();
 }

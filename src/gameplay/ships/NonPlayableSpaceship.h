@@ -94,7 +94,10 @@ public:
 
     /// Whether the rival is in its death state (hidden, waiting for its respawn).
     bool isDead() const;
-    /// Deaths and respawns so far.
+    /// The registry ship drawn at start, -1 before (or without) a draw.
+    int shipIndex = -1;
+    /// Player bullets taken, deaths and respawns so far.
+    int bulletHits = 0;
     int deaths = 0;
     int respawns = 0;
 };

@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libimgui-dev libstb-dev fonts-dejavu-core
     libgl-dev xvfb xauth libgl1-mesa-dri
-    clang libclang-rt-14-dev openssl
+    clang libclang-rt-14-dev openssl sqlite3
 )
 
 missing=()

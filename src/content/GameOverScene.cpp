@@ -11,6 +11,7 @@ namespace game::content {
 void BuildGameOverScene() {
     using namespace game::ui;
     ScreenCanvas canvas = MakeScreenCanvas("GameOverCanvas");
+    AddBackdrop(canvas);
     auto& screen = AddScreen<Screen_GameOver>(canvas, "Screen_GameOver");
     engine::RectTransform& root = RectOf(screen);
 
@@ -47,10 +48,10 @@ void BuildGameOverScene() {
                  text::Caption().Colour(colour::kNegative));
 
     ButtonParts retry = AddButton(card, "btn_Retry",
-                                  Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 250.f}),
+                                  Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 230.f}),
                                   "RETRY");
     ButtonParts menu = AddButton(card, "btn_MainMenu",
-                                 Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 70.f}),
+                                 Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 60.f}),
                                  "MAIN MENU", ButtonKind::Secondary);
     engine::Ref<Screen_GameOver> ref(&screen);
     retry.button.onClick.AddListener([ref] {

@@ -111,4 +111,71 @@ void RegisterAsteroidMesh() {
         library.Add(kAsteroidMeshName, std::make_shared<const engine::Mesh>(MakeAsteroidMesh()));
 }
 
+engine::Mesh MakeExtrudedMesh(const std::vector<glm::vec2>& outline, float depth) {
+    engine::Mesh m;
+    const float h = 0.5f * depth;
+    const glm::vec3 centre(0.f);
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
+        // Front and back faces as fans from the middle, and the side band.
+        m.AddTriangleOutward({0.f, 0.f, -h}, {a, -h}, {b, -h}, centre, 0);
+        m.AddTriangleOutward({0.f, 0.f, h}, {a, h}, {b, h}, centre, 0);
+        m.AddTriangleOutward({a, -h}, {b, -h}, {b, h}, {0.f, 0.f, 0.f}, 0);
+        m.AddTriangleOutward({a, -h}, {b, h}, {a, h}, {0.f, 0.f, 0.f}, 0);
+    }
+    return m;
+}
+
+namespace {
+
+std::vector<glm::vec2> HeartOutline() {
+    // The classic heart curve, centred on its middle and scaled to 1 across.
+    std::vector<glm::vec2> pts;
+    constexpr int kSteps = 40;
+    for (int i = 0; i < kSteps; ++i) {
+        const float t = glm::two_pi<float>() * static_cast<float>(i) / kSteps;
+        const float x = 16.f * std::pow(std::sin(t), 3.f);
+        const float y = 13.f * std::cos(t) - 5.f * std::cos(2.f * t) - 2.f * std::cos(3.f * t) -
+                        std::cos(4.f * t);
+        pts.push_back(glm::vec2(x, y + 3.f) / 32.f);
+    }
+    return pts;
+}
+
+std::vector<glm::vec2> StarOutline() {
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.f;
+        const float r = i % 2 == 0 ? 0.5f : 0.21f;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+}
+
+std::vector<glm::vec2> DropOutline() {
+    // A round bottom under a point.
+    std::vector<glm::vec2> pts;
+    pts.push_back({0.f, 0.5f});
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = glm::pi<float>() * (0.17f - 1.34f * static_cast<float>(i) / kSteps);
+        pts.push_back({0.33f * std::cos(t), -0.14f + 0.33f * std::sin(t)});
+    }
+    return pts;
+}
+
+}  // namespace
+
+void RegisterPickupMeshes() {
+    auto& library = engine::MeshLibrary::Current();
+    const auto add = [&](const char* name, const std::vector<glm::vec2>& outline) {
+        if (!library.Has(name))
+            library.Add(name, std::make_shared<const engine::Mesh>(MakeExtrudedMesh(outline, 0.35f)));
+    };
+    add(kHeartMeshName, HeartOutline());
+    add(kStarMeshName, StarOutline());
+    add(kDropMeshName, DropOutline());
+}
+
 }  // namespace game::content

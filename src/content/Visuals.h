@@ -16,6 +16,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include <glm/vec3.hpp>
 
@@ -79,11 +82,20 @@ engine::Color PickupColor(std::string_view tag);
 
 /// Name of the asteroid's rock mesh in the MeshLibrary.
 inline constexpr const char* kAsteroidMeshName = "asteroid";
+/// Pick-up cores with shapes of their own: a heart, a five-pointed star and a drop, each a flat
+/// outline 1 unit across in the x-y plane (facing the ship), 0.35 units thick.
+inline constexpr const char* kHeartMeshName = "pickup:heart";
+inline constexpr const char* kStarMeshName = "pickup:star";
+inline constexpr const char* kDropMeshName = "pickup:drop";
 /// A lumpy low-poly rock fitting inside a sphere of diameter 1 (so a renderer size of twice the
 /// collider's radius keeps it within the collider); material 0 rock, 1 darker patches. The same
 /// every time: its bumps come from a fixed seed of the shared generator, whose state is put back.
 engine::Mesh MakeAsteroidMesh();
 /// Adds the asteroid mesh to the current app's MeshLibrary unless it is there already.
 void RegisterAsteroidMesh();
+/// An outline (seen from +z, every point visible from the origin) extruded along z.
+engine::Mesh MakeExtrudedMesh(const std::vector<glm::vec2>& outline, float depth);
+/// Adds the heart, star and drop meshes to the current mesh library (once).
+void RegisterPickupMeshes();
 
 }  // namespace game::content

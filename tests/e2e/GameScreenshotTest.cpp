@@ -1,10 +1,13 @@
-// The game itself in its window: the real binary plays the gameplay scene under Xvfb with Mesa's
-// software GL against the development back end, saves its last frame and prints where each drawn
-// widget was. The picture must show the corridor and the HUD where the game says it drew it.
+// The game itself in its window: the real binary plays its scenes at 1080 x 1920 under Xvfb with
+// Mesa's software GL against the development back end, saves its last frame and prints where each
+// drawn widget was. The pictures must show the corridor, and the HUD, the tutorial prompt and the
+// game-over screen drawn with their sprites and text where the game says it drew them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,12 +16,16 @@
 #include <vector>
 
 #include "e2e/Picture.h"
+#include "engine/store/SqliteSettingsStore.h"
 #include "integration/ChildProcess.h"
 #include "integration/DevServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
 
 struct DrawnWidget {
     std::string name;
@@ -32,6 +39,15 @@ struct GameRun {
     std::vector<DrawnWidget> widgets;
     int status = -1;
     std::string error;
+    const DrawnWidget* Find(const std::string& name) const {
+        for (const DrawnWidget& w : widgets)
+            if (w.name == name) return &w;
+        return nullptr;
+    }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count_if(widgets.begin(), widgets.end(),
+                                              [&](const auto& w) { return w.name == name; }));
+    }
 };
 
 class GameScreenshotTest : public ::testing::Test {
@@ -42,23 +58,32 @@ protected:
         char pattern[] = "/tmp/orvan-game-shot-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
+        fs::create_directories(folder / "data");
     }
     void TearDown() override {
         if (!folder.empty()) fs::remove_all(folder);
     }
 
-    GameRun Run(int frames) {
+    /// A run that starts with the tutorial already finished.
+    void FinishTutorial() {
+        engine::SqliteSettingsStore store(folder / "data" / engine::SqliteSettingsStore::kFileName);
+        store.SetInt("tutorialCompleted", 1);
+        store.Save();
+    }
+
+    /// A run that starts in `scene` (through the start-up screens) and takes its picture
+    /// `frames` frames after `shotScene` has loaded.
+    GameRun Run(int scene, int shotScene, int frames, std::vector<std::string> extra = {}) {
         integration::ChildProcess child;
         integration::ChildProcess::LaunchOptions launch;
         launch.program = "xvfb-run";
-        launch.args = {"-a",          "-s",
-                       "-screen 0 1280x1024x24",
-                       ORVAN_BINARY,  "--scene",
-                       "4",           "--server",
-                       server.BaseUrl(), "--data-dir",
-                       (folder / "data").string(), "--screenshot",
-                       (folder / "game.png").string(), "--frames",
-                       std::to_string(frames)};
+        launch.args = {"-a", "-s", "-screen 0 1080x1920x24", ORVAN_BINARY,
+                       "--scene", std::to_string(scene), "--server", server.BaseUrl(),
+                       "--data-dir", (folder / "data").string(), "--window", "1080", "1920",
+                       "--screenshot", (folder / "game.png").string(), "--frames",
+                       std::to_string(frames), "--frames-from-scene",
+                       std::to_string(shotScene)};
+        launch.args.insert(launch.args.end(), extra.begin(), extra.end());
         launch.env = {{"SDL_AUDIODRIVER", "dummy"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
         launch.quietStderr = true;
         GameRun run;
@@ -66,7 +91,7 @@ protected:
             run.error = child.Error();
             return run;
         }
-        run.lines = child.ReadAllLines(std::chrono::seconds(120));
+        run.lines = child.ReadAllLines(std::chrono::seconds(180));
         run.status = child.Wait(std::chrono::seconds(10));
         for (const std::string& line : run.lines) {
             std::istringstream in(line);
@@ -92,23 +117,73 @@ bool Printed(const GameRun& run, const std::string& line) {
     return false;
 }
 
-TEST_F(GameScreenshotTest, TheCorridorAndTheHudAreDrawnWhereTheGameSaysTheyAre) {
-    // About 260 frames of start-up (splash, sign-in as a guest, loading), then the run.
-    const GameRun run = Run(520);
+float Brightness(e2e::Rgb c) {
+    return (c.r + c.g + c.b) / 3.f;
+}
+
+/// Share of the pixels of the widget's rectangle for which `pred` holds.
+template <class Pred>
+float Share(const e2e::Picture& p, const DrawnWidget& w, Pred pred) {
+    int hits = 0, all = 0;
+    for (int y = std::max(0, int(w.y)); y < std::min(p.height(), int(w.y + w.h)); ++y)
+        for (int x = std::max(0, int(w.x)); x < std::min(p.width(), int(w.x + w.w)); ++x) {
+            ++all;
+            if (pred(p.At(x, y))) ++hits;
+        }
+    return all ? float(hits) / all : 0.f;
+}
+
+/// Light text pixels inside the widget's rectangle: drawn text, not an empty box.
+bool HoldsText(const e2e::Picture& p, const DrawnWidget& w) {
+    return Share(p, w, [](e2e::Rgb c) { return Brightness(c) > 150.f; }) > 0.01f;
+}
+
+/// A drawn sprite is not one flat colour: some of its pixels differ clearly from its centre.
+bool HoldsShape(const e2e::Picture& p, const DrawnWidget& w) {
+    const e2e::Rgb centre = p.At(int(w.x + w.w / 2), int(w.y + w.h / 2));
+    const float differing = Share(p, w, [&](e2e::Rgb c) { return !e2e::Near(c, centre, 48.f); });
+    return differing > 0.08f;
+}
+
+bool Red(e2e::Rgb c) {
+    return c.r > 170.f && c.g < 130.f && c.b < 150.f;
+}
+
+void ExpectHearts(const e2e::Picture& picture, const GameRun& run, int count) {
+    int hearts = 0;
+    for (const DrawnWidget& w : run.widgets) {
+        if (w.name != "img_filledHeart") continue;
+        ++hearts;
+        SCOPED_TRACE("heart " + std::to_string(hearts));
+        // A heart: red in the middle, and red over part of its square only (its shape), where a
+        // filled square would be red all over.
+        EXPECT_TRUE(Red(picture.At(int(w.x + w.w / 2), int(w.y + w.h * 0.6f))))
+            << e2e::Show(picture.At(int(w.x + w.w / 2), int(w.y + w.h * 0.6f)));
+        const float red = Share(picture, w, Red);
+        EXPECT_GT(red, 0.3f);
+        EXPECT_LT(red, 0.85f) << "the heart fills its whole square: a flat rectangle";
+        EXPECT_FALSE(Red(picture.At(int(w.x + 2), int(w.y + w.h - 3))))
+            << "the heart's bottom-left corner is painted";
+    }
+    EXPECT_EQ(hearts, count);
+}
+
+TEST_F(GameScreenshotTest, TheTutorialPromptOverTheCorridorAndTheHud) {
+    const GameRun run = Run(4, 4, 150);
     ASSERT_TRUE(run.error.empty()) << run.error;
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(Printed(run, "scene 4")) << "the gameplay scene never loaded";
     const e2e::Picture picture((folder / "game.png").string());
     ASSERT_TRUE(picture.loaded());
-    ASSERT_EQ(picture.width(), 540);
-    ASSERT_EQ(picture.height(), 960);
+    ASSERT_EQ(picture.width(), kWidth);
+    ASSERT_EQ(picture.height(), kHeight);
 
-    // The 3D view below the HUD's top bar shows the corridor, not one flat colour: a fair share
-    // of its pixels differ clearly from its most common colour.
+    // The 3D view below the HUD shows the corridor, not one flat colour: a fair share of its
+    // pixels differ clearly from its most common colour.
     std::map<int, int> histogram;
     std::vector<e2e::Rgb> samples;
-    for (int y = picture.height() / 2; y < picture.height() * 9 / 10; ++y) {
-        for (int x = picture.width() / 5; x < picture.width() * 4 / 5; ++x) {
+    for (int y = picture.height() / 2; y < picture.height() * 9 / 10; y += 2) {
+        for (int x = picture.width() / 5; x < picture.width() * 4 / 5; x += 2) {
             const e2e::Rgb c = picture.At(x, y);
             samples.push_back(c);
             ++histogram[(int(c.r) / 8) << 10 | (int(c.g) / 8) << 5 | (int(c.b) / 8)];
@@ -124,34 +199,101 @@ TEST_F(GameScreenshotTest, TheCorridorAndTheHudAreDrawnWhereTheGameSaysTheyAre) 
         if (!e2e::Near(c, mode, 40.f)) ++differing;
     EXPECT_GT(differing * 200, samples.size()) << "the 3D region is (nearly) uniform";
 
-    // Each opaque HUD image shows its own colour at the centre of the rectangle it reports.
-    int hearts = 0;
-    for (const DrawnWidget& w : run.widgets) {
-        if (w.alpha < 0.99f || w.w < 4 || w.h < 4 || w.name.rfind("img_", 0) != 0) continue;
-        SCOPED_TRACE(w.name);
-        const e2e::Rgb seen = picture.At(int(w.x + w.w / 2), int(w.y + w.h / 2));
-        // The touch reader tints its steering area green at a tenth of opacity over everything.
-        const e2e::Rgb tinted{w.color.r * 0.9f, w.color.g * 0.9f + 25.5f, w.color.b * 0.9f};
-        EXPECT_TRUE(e2e::Near(seen, w.color, 16.f) || e2e::Near(seen, tinted, 16.f))
-            << "drew " << e2e::Show(w.color) << ", picture has " << e2e::Show(seen);
-        if (w.name == "img_filledHeart") ++hearts;
-    }
-    EXPECT_EQ(hearts, 3) << "a fresh ship shows three hearts";
+    // Above the corridor: a starry sky, some pixels much brighter than the dark around them.
+    int stars = 0;
+    for (int y = 300; y < 420; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (Brightness(picture.At(x, y)) > 110.f) ++stars;
+    EXPECT_GT(stars, 5) << "no stars above the corridor";
 
-    // The pause button and the tutorial prompt carry readable (light) text inside their rects.
-    for (const char* label : {"lbl_pause", "lbl_tutorial"}) {
-        SCOPED_TRACE(label);
-        const DrawnWidget* found = nullptr;
-        for (const DrawnWidget& w : run.widgets)
-            if (w.name == label) found = &w;
-        ASSERT_NE(found, nullptr) << "not drawn";
-        bool light = false;
-        for (int y = int(found->y); y < int(found->y + found->h) && !light; ++y)
-            for (int x = int(found->x); x < int(found->x + found->w) && !light; ++x) {
-                const e2e::Rgb c = picture.At(x, y);
-                light = c.r > 200 && c.g > 200 && c.b > 200;
-            }
-        EXPECT_TRUE(light) << "no text pixels inside the label's rectangle";
+    ExpectHearts(picture, run, 3);
+
+    // The tutorial's text box: a framed panel holding its light text; the pause button's icon.
+    const DrawnWidget* box = run.Find("TutorialTextBox");
+    ASSERT_NE(box, nullptr) << "the tutorial text box is not drawn";
+    EXPECT_TRUE(HoldsShape(picture, *box));
+    for (const char* name : {"lbl_tutorial", "img_icon"}) {
+        SCOPED_TRACE(name);
+        const DrawnWidget* w = run.Find(name);
+        ASSERT_NE(w, nullptr) << "not drawn";
+        EXPECT_TRUE(HoldsText(picture, *w)) << "nothing light inside its rectangle";
+    }
+}
+
+TEST_F(GameScreenshotTest, MidRunTheHudShowsScoreHeatAndTheMultiplierRing) {
+    // The frames follow the real clock (each up to a third of a second), so on a busy machine
+    // the run can be over before the last frame; then a shorter run is taken.
+    GameRun run;
+    for (int frames : {60, 30, 15}) {
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+        FinishTutorial();
+        run = Run(4, 4, frames, {"--autoplay", "avoid", "--seed", "7"});
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        ASSERT_EQ(run.status, 0);
+        if (!Printed(run, "scene 5")) break;
+    }
+    ASSERT_FALSE(Printed(run, "scene 5")) << "every run was over before its last frame";
+    const e2e::Picture picture((folder / "game.png").string());
+    ASSERT_TRUE(picture.loaded());
+    ASSERT_EQ(picture.width(), kWidth);
+
+    ExpectHearts(picture, run, run.Count("img_filledHeart"));
+    EXPECT_GE(run.Count("img_filledHeart"), 1) << "no full heart drawn";
+    const DrawnWidget* score = run.Find("lbl_score");
+    const DrawnWidget* heat = run.Find("lbl_heat");
+    const DrawnWidget* bar = run.Find("HeatBar");
+    ASSERT_TRUE(score && heat && bar) << "score, heat text or heat bar not drawn";
+    EXPECT_TRUE(HoldsText(picture, *score));
+    EXPECT_TRUE(HoldsText(picture, *heat));
+    // The bar's frame: a light rim around a dark inside, not a flat rectangle.
+    float rim = 0.f;
+    for (int dy = 0; dy < 6; ++dy)
+        rim = std::max(rim, Brightness(picture.At(int(bar->x + bar->w / 2), int(bar->y) + dy)));
+    const float inside = Brightness(picture.At(int(bar->x + bar->w * 0.75f), int(bar->y + bar->h / 2)));
+    EXPECT_GT(rim, inside + 30.f) << "the heat bar's frame is a flat rectangle";
+    // The heat text keeps clear of the score.
+    const bool apart = heat->y + heat->h <= score->y || score->y + score->h <= heat->y ||
+                       heat->x + heat->w <= score->x || score->x + score->w <= heat->x;
+    EXPECT_TRUE(apart);
+
+    // The multiplier ring shows while a multiplier runs: a bright ring around a dark centre.
+    if (const DrawnWidget* ring = run.Find("img_scoreMultiplierTimer")) {
+        const float cx = ring->x + ring->w / 2, cy = ring->y + ring->h / 2;
+        const float r = ring->w / 2;
+        EXPECT_LT(Brightness(picture.At(int(cx), int(cy))), 90.f) << "the ring's centre";
+        // The fill starts at the top and runs clockwise: just right of the top is filled.
+        const e2e::Rgb rim = picture.At(int(cx + r * 0.81f * 0.17f), int(cy - r * 0.81f * 0.98f));
+        EXPECT_GT(Brightness(rim), 120.f) << e2e::Show(rim);
+    } else {
+        GTEST_LOG_(INFO) << "no multiplier was running in the last frame";
+    }
+}
+
+TEST_F(GameScreenshotTest, GameOverCaptionsItsNumbers) {
+    // The autopilot flies into the wall; the picture is taken soon after game over opens.
+    const GameRun run = Run(4, 5, 20, {"--autoplay", "wall"});
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(Printed(run, "scene 5"));
+    const e2e::Picture picture((folder / "game.png").string());
+    ASSERT_TRUE(picture.loaded());
+    ASSERT_EQ(picture.height(), kHeight);
+    for (const char* name : {"lbl_title", "lbl_scoreCaption", "lbl_currentscore",
+                             "lbl_bestCaption", "lbl_PlayerHighScore", "lbl_distanceCaption",
+                             "lbl_PlayerDistance"}) {
+        SCOPED_TRACE(name);
+        const DrawnWidget* w = run.Find(name);
+        ASSERT_NE(w, nullptr) << "not drawn";
+        EXPECT_TRUE(HoldsText(picture, *w) ||
+                    Share(picture, *w, [](e2e::Rgb c) { return Brightness(c) > 110.f; }) > 0.01f)
+            << "no text inside its rectangle";
+    }
+    for (const char* name : {"btn_Retry", "btn_MainMenu", "img_panel"}) {
+        SCOPED_TRACE(name);
+        const DrawnWidget* w = run.Find(name);
+        ASSERT_NE(w, nullptr) << "not drawn";
+        EXPECT_TRUE(HoldsShape(picture, *w)) << "a flat rectangle";
     }
 }
 

@@ -8,7 +8,10 @@
 //                  [--resize W,H,FRAME] [--wheel X,Y,NOTCHES,FRAME]
 //                  [--drag X0,Y0,X1,Y1,FRAME] [--press X,Y,FRAME] [--touch X,Y,FRAME]
 //                  [--key escape|return|kpenter,FRAME] [--bench] [--size W,H]
-//                  [--close FRAME] [--busy UNTIL_FRAME] [--grace SECONDS]
+//                  [--close FRAME] [--busy UNTIL_FRAME] [--grace SECONDS] [--sprites]
+//
+// --sprites draws the HUD's images with the game's sprites (assets/sprites) instead of plain
+// coloured rectangles, for the benchmark that compares the two.
 //
 // It prints "rect NAME x y w h" (window pixels, y down) for each HUD widget at the end, "click
 // NAME" when a button fires, "field NAME TEXT" for the input field, "scroll NAME POSITION" for
@@ -124,6 +127,8 @@ void MeshObject(const std::string& name, MeshRenderer::Primitive p, glm::vec3 po
 }
 
 std::vector<std::string> gWidgets;
+// --sprites: the HUD's images show the game's sprites instead of plain coloured rectangles.
+bool gSprites = false;
 
 void BuildScene() {
     auto& cam = GameObject::Create("Main Camera", nullptr);
@@ -291,6 +296,27 @@ void BuildScene() {
         std::fflush(stdout);
     });
 
+    if (gSprites) {
+        const auto use = [](Image& image, const char* sprite, Image::Type type) {
+            image.SetSprite(sprite);
+            if (image.type != Image::Type::Filled) image.type = type;
+            image.SetColor(Color::white);
+        };
+        use(*bar.gameObject().GetComponent<Image>(), "panel", Image::Type::Sliced);
+        use(ringImage, "multiplier_ring", Image::Type::Simple);
+        use(*toggleRt.gameObject().GetComponent<Image>(), "toggle_off", Image::Type::Simple);
+        use(mark, "toggle_on", Image::Type::Simple);
+        use(*sliderRt.gameObject().GetComponent<Image>(), "slider_track", Image::Type::Sliced);
+        use(fillImage, "slider_fill", Image::Type::Simple);
+        use(*fieldRt.gameObject().GetComponent<Image>(), "input_field", Image::Type::Sliced);
+        use(*list.gameObject().GetComponent<Image>(), "panel", Image::Type::Sliced);
+        for (Image* row : content.gameObject().GetComponentsInChildren<Image>())
+            if (row != list.gameObject().GetComponent<Image>())
+                use(*row, "list_row", Image::Type::Sliced);
+        use(fireImage, "button", Image::Type::Sliced);
+        button.pressedSprite = "button_pressed";
+    }
+
     gWidgets = {"TopBar",       "Score",     "Countdown", "SoundToggle",
                 "VolumeSlider", "NameField", "ScoreList", "FireButton"};
 
@@ -406,6 +432,8 @@ int main(int argc, char** argv) {
             options.closeGraceSeconds = std::atof(argv[++i]);
         } else if (a == "--bench") {
             bench = true;
+        } else if (a == "--sprites") {
+            gSprites = true;
         } else if (a == "--audio") {
             options.audio = true;
         } else {

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "content/hud/TutorialData.h"
+#include "content/ui/Kit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -48,172 +49,147 @@ namespace {
 
 using engine::RectTransform;
 using glm::vec2;
+using namespace game::ui;
 
-// Layout of the 1080 x 1920 reference canvas (canvas units; y up from the bottom edge).
-constexpr vec2 kReference{1080.f, 1920.f};
-constexpr vec2 kTopLeft{0.f, 1.f};
-constexpr vec2 kTopRight{1.f, 1.f};
-constexpr vec2 kTopCentre{0.5f, 1.f};
-constexpr float kMargin = 48.f;
-
-const engine::Color kPanel{0.05f, 0.07f, 0.12f, 0.75f};
-const engine::Color kAccent{0.35f, 0.85f, 1.f, 1.f};
-const engine::Color kWarning{1.f, 0.15f, 0.1f, 0.f};
-
-RectTransform& RootCanvas(const char* name, int sortingOrder) {
-    RectTransform& root = RectTransform::Create(name);
-    auto& canvas = root.gameObject().AddComponent<engine::Canvas>();
-    canvas.sortingOrder = sortingOrder;
-    auto& scaler = root.gameObject().AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kReference;
-    scaler.matchWidthOrHeight = 0.5f;
-    return root;
-}
-
-engine::Label& MakeLabel(const char* name, RectTransform& parent, vec2 anchor, vec2 size, vec2 pos,
-                         float fontSize, engine::TextAlignment alignment) {
-    RectTransform& rt = RectTransform::Create(name, parent);
-    rt.Place(anchor, size, pos);
-    auto& label = rt.gameObject().AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.alignment = alignment;
-    label.SetRichText(false);
-    return label;
-}
-
-engine::Image& MakeImage(const char* name, RectTransform& parent, const engine::Color& color) {
-    RectTransform& rt = RectTransform::Create(name, parent);
-    auto& image = rt.gameObject().AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
+// The HUD's corners: hearts and the heat bar at the top left, the pause button at the top
+// right, the score centred below them (so no value of the heat text, 0.00% to 100.00%, can
+// reach the score, whatever its length), the multiplier ring under the score.
+constexpr float kHeart = 72.f;
+constexpr float kHeartGap = 12.f;
+constexpr float kHeartsTop = -kMargin;
+constexpr vec2 kHeatBar{400.f, 44.f};
+constexpr float kHeatTop = -144.f;
+constexpr vec2 kHeatText{240.f, 60.f};
+constexpr vec2 kPause{128.f, 128.f};
+constexpr vec2 kScore{900.f, 130.f};
+constexpr float kScoreTop = -232.f;
+constexpr float kRing = 200.f;
+constexpr float kRingTop = -380.f;
 
 engine::Prefab HeartTemplate() {
     engine::Prefab prefab;
     prefab.name = "PlayerUIHeart";
     prefab.build = [](engine::GameObject& root) {
         auto& rt = root.AddComponent<RectTransform>();
-        rt.SetSizeDelta({72.f, 72.f});
-        auto& outline = root.AddComponent<engine::Image>();
-        outline.SetColor({0.3f, 0.1f, 0.12f, 0.8f});
-        outline.SetRaycastTarget(false);
+        rt.SetSizeDelta({kHeart, kHeart});
+        auto& empty = root.AddComponent<engine::Image>();
+        empty.SetSprite(sprite::kHeartEmpty);
+        empty.preserveAspect = true;
+        empty.SetRaycastTarget(false);
         auto& heart = root.AddComponent<PlayerUIHeart>();
-        engine::Image& filled = MakeImage("img_filledHeart", rt, {1.f, 0.2f, 0.3f, 1.f});
-        filled.rectTransform()->StretchToParent();
-        heart.filledHeart = filled;
+        heart.filledHeart = AddIcon(rt, "img_filledHeart", Place::Fill(), sprite::kHeartFull);
     };
     return prefab;
 }
 
 Screen_Gameplay& BuildHud() {
-    RectTransform& canvas = RootCanvas("HUDCanvas", 0);
-    RectTransform& screenRect = RectTransform::Create("Screen_Gameplay", canvas);
-    screenRect.StretchToParent();
-    auto& hud = screenRect.gameObject().AddComponent<Screen_Gameplay>();
+    ScreenCanvas canvas = MakeScreenCanvas("HUDCanvas", 0);
+    auto& hud = AddScreen<Screen_Gameplay>(canvas, "Screen_Gameplay");
+    RectTransform& root = RectOf(hud);
 
-    // Lane-limit warnings: full-height strips at both sides, transparent until the ship nears
-    // the limit. Made first so everything else draws over them.
-    engine::Image& left = MakeImage("img_leftLimiter", screenRect, kWarning);
-    left.rectTransform()->SetAnchors({0.f, 0.f}, {0.f, 1.f});
-    left.rectTransform()->SetPivot({0.f, 0.5f});
-    left.rectTransform()->SetSizeDelta({140.f, 0.f});
-    engine::Image& right = MakeImage("img_rightLimiter", screenRect, kWarning);
-    right.rectTransform()->SetAnchors({1.f, 0.f}, {1.f, 1.f});
-    right.rectTransform()->SetPivot({1.f, 0.5f});
-    right.rectTransform()->SetSizeDelta({140.f, 0.f});
-    hud.leftLimiter = left;
-    hud.rightLimiter = right;
+    // Lane-limit warnings: soft glows up both sides, transparent until the ship nears the
+    // limit. Made first so everything else draws over them.
+    engine::Color warning = colour::kWarning;
+    warning.a = 0.f;
+    hud.leftLimiter = AddIcon(root, "img_leftLimiter", Place::Fill(0.f, 0.f, 0.f, 0.f),
+                              sprite::kGlowEdgeLeft, warning);
+    hud.rightLimiter = AddIcon(root, "img_rightLimiter", Place::Fill(0.f, 0.f, 0.f, 0.f),
+                               sprite::kGlowEdgeRight, warning);
+    for (engine::Image* glow : {hud.leftLimiter.get(), hud.rightLimiter.get()}) {
+        glow->preserveAspect = false;
+        RectTransform& rt = *glow->rectTransform();
+        const float side = glow == hud.leftLimiter.get() ? 0.f : 1.f;
+        rt.SetAnchors({side, 0.f}, {side, 1.f});
+        rt.SetPivot({side, 0.5f});
+        rt.SetSizeDelta({160.f, 0.f});
+        rt.SetAnchoredPosition({0.f, 0.f});
+    }
 
-    // Score across the top centre, the multiplier ring below it with its "x3" inside.
-    hud.scoretext = MakeLabel("lbl_score", screenRect, kTopCentre, {640.f, 120.f}, {0.f, -kMargin},
-                              96.f, engine::TextAlignment::Center);
-    engine::Image& ring = MakeImage("img_scoreMultiplierTimer", screenRect, kAccent);
-    ring.rectTransform()->Place(kTopCentre, {170.f, 170.f}, {0.f, -190.f});
-    ring.type = engine::Image::Type::Filled;
-    ring.fillMethod = engine::Image::FillMethod::Radial360;
-    ring.fillOrigin = 2;
-    ring.gameObject().SetActive(false);
-    hud.scoreMultiplierTimerRadial = ring;
-    hud.scoreMultipliertext =
-        MakeLabel("lbl_scoreMultiplier", screenRect, kTopCentre, {170.f, 170.f}, {0.f, -190.f},
-                  64.f, engine::TextAlignment::Center);
+    // Hearts row, top left; the row is filled from the template when the HUD first opens.
+    RectTransform& hearts =
+        AddGroup(root, "HeartContainer",
+                 Place::At(anchor::kTopLeft, {5.f * kHeart + 4.f * kHeartGap, kHeart},
+                           {kMargin, kHeartsTop}));
+    auto& row = hearts.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = kHeartGap;
+    hud.heartContainer = hearts;
+    hud.heartPrefab = HeartTemplate();
 
-    // Heat bar and its percentage at the top left, the hearts row under them.
-    RectTransform& barRect = RectTransform::Create("HeatBar", screenRect);
-    barRect.Place(kTopLeft, {360.f, 44.f}, {kMargin, -kMargin});
-    auto& bar = barRect.gameObject().AddComponent<engine::Slider>();
-    bar.SetInteractable(false);
-    auto& barBack = barRect.gameObject().AddComponent<engine::Image>();
-    barBack.SetColor(kPanel);
-    barBack.SetRaycastTarget(false);
-    engine::Image& fill = MakeImage("HeatBarFill", barRect, {0.2f, 0.9f, 0.3f, 1.f});
-    fill.rectTransform()->StretchToParent();
-    bar.fillRect = *fill.rectTransform();
-    bar.SetMaxValue(100.f);
-    hud.heatBar = bar;
-    hud.heatBarFill = fill;
+    // Heat bar under the hearts, its percentage at its right.
+    SliderParts heat = AddSlider(root, "HeatBar",
+                                 Place::At(anchor::kTopLeft, kHeatBar, {kMargin, kHeatTop}), 0.f,
+                                 100.f, false, sprite::kHeatBarFrame, sprite::kHeatBarFill);
+    heat.fill.gameObject().SetName("HeatBarFill");
+    heat.fill.SetColor({0.2f, 0.9f, 0.3f, 1.f});
+    hud.heatBar = heat.slider;
+    hud.heatBarFill = heat.fill;
     hud.heatGradient = engine::Gradient({{{0.2f, 0.9f, 0.3f, 1.f}, 0.f},
                                          {{1.f, 0.85f, 0.1f, 1.f}, 0.5f},
                                          {{1.f, 0.15f, 0.1f, 1.f}, 1.f}},
                                         {{1.f, 0.f}, {1.f, 1.f}});
-    hud.heatText = MakeLabel("lbl_heat", screenRect, kTopLeft, {220.f, 60.f},
-                             {kMargin + 376.f, -kMargin + 8.f}, 44.f, engine::TextAlignment::Left);
+    hud.heatText = AddLabel(
+        root, "lbl_heat",
+        Place::At(anchor::kTopLeft, kHeatText,
+                  {kMargin + kHeatBar.x + kGap, kHeatTop + (kHeatText.y - kHeatBar.y) * 0.5f}),
+        TextStyle{}.Size(44.f).Bold().Align(engine::TextAlignment::Left));
 
-    RectTransform& hearts = RectTransform::Create("HeartContainer", screenRect);
-    hearts.Place(kTopLeft, {0.f, 72.f}, {kMargin, -kMargin - 68.f});
-    auto& row = hearts.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-    row.spacing = 12.f;
-    hud.heartContainer = hearts;
-    hud.heartPrefab = HeartTemplate();
+    // Pause button, top right.
+    IconButtonParts pause = AddIconButton(
+        root, "btn_pause", Place::At(anchor::kTopRight, kPause, {-kMargin, -kMargin}),
+        sprite::kIconPause);
+    hud.backButton = pause.button;
 
-    // Pause button at the top right.
-    RectTransform& pauseRect = RectTransform::Create("btn_pause", screenRect);
-    pauseRect.Place(kTopRight, {120.f, 120.f}, {-kMargin, -kMargin});
-    auto& pauseImage = pauseRect.gameObject().AddComponent<engine::Image>();
-    pauseImage.SetColor(kPanel);
-    auto& pause = pauseRect.gameObject().AddComponent<engine::Button>();
-    pause.targetGraphic = pauseImage;
-    MakeLabel("lbl_pause", pauseRect, {0.5f, 0.5f}, {120.f, 120.f}, {0.f, 0.f}, 56.f,
-              engine::TextAlignment::Center)
-        .SetText("II");
-    hud.backButton = pause;
+    // The score, centred below the corners, and the multiplier ring under it with "x3" inside.
+    hud.scoretext = AddLabel(root, "lbl_score", Place::At(anchor::kTop, kScore, {0.f, kScoreTop}),
+                             text::Title().Size(104.f));
+    engine::Image& ring = AddIcon(root, "img_scoreMultiplierTimer",
+                                  Place::At(anchor::kTop, {kRing, kRing}, {0.f, kRingTop}),
+                                  sprite::kMultiplierRing);
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.fillOrigin = 2;
+    ring.fillClockwise = true;
+    // The track (dark centre and rims) is drawn over the fill, inside the ring's object, so it
+    // shows, hides and pulses with the ring.
+    AddIcon(*ring.rectTransform(), "img_ringTrack", Place::Fill(), sprite::kMultiplierRingTrack);
+    ring.gameObject().SetActive(false);
+    hud.scoreMultiplierTimerRadial = ring;
+    hud.scoreMultipliertext =
+        AddLabel(root, "lbl_scoreMultiplier",
+                 Place::At(anchor::kTop, {kRing * 0.62f, kRing * 0.5f},
+                           {0.f, kRingTop - kRing * 0.25f}),
+                 text::Heading().Colour(colour::kGold));
 
     // The rival indicator: its arrow is placed in screen pixels, which is what world positions
     // under a root canvas are. It starts hidden and shows only for a rival off screen.
-    RectTransform& indicatorRect = RectTransform::Create("AIShipIndicator", screenRect);
-    indicatorRect.StretchToParent();
+    RectTransform& indicatorRect = AddGroup(root, "AIShipIndicator", Place::Fill());
     auto& indicator = indicatorRect.gameObject().AddComponent<AIShipIndicator>();
-    engine::Image& arrow = MakeImage("img_aiArrow", indicatorRect, {1.f, 0.45f, 0.1f, 1.f});
-    arrow.rectTransform()->Place({0.5f, 0.5f}, {90.f, 60.f});
+    engine::Image& arrow = AddIcon(indicatorRect, "img_aiArrow",
+                                   Place::At(anchor::kCentre, {96.f, 64.f}), sprite::kRivalArrow);
+    arrow.preserveAspect = false;
     arrow.gameObject().SetActive(false);
     indicator.arrowRect = *arrow.rectTransform();
     return hud;
 }
 
 Screen_Tutorial& BuildTutorialScreen(const TutorialData& data, TutorialManager& manager) {
-    RectTransform& canvas = RootCanvas("TutorialCanvas", 10);
-    RectTransform& screenRect = RectTransform::Create("Screen_Tutorial", canvas);
-    screenRect.StretchToParent();
-    auto& screen = screenRect.gameObject().AddComponent<Screen_Tutorial>();
+    ScreenCanvas canvas = MakeScreenCanvas("TutorialCanvas", 10);
+    auto& screen = AddScreen<Screen_Tutorial>(canvas, "Screen_Tutorial");
+    RectTransform& root = RectOf(screen);
 
-    RectTransform& box = RectTransform::Create("TutorialTextBox", screenRect);
-    box.Place({0.5f, 0.5f}, {920.f, 280.f}, {0.f, 320.f});
-    auto& boxImage = box.gameObject().AddComponent<engine::Image>();
-    boxImage.SetColor(kPanel);
-    boxImage.SetRaycastTarget(false);
-    engine::Label& text = MakeLabel("lbl_tutorial", box, {0.5f, 0.5f}, {860.f, 240.f}, {0.f, 0.f},
-                                    48.f, engine::TextAlignment::Center);
-    text.wordWrap = true;
+    engine::Image& box = AddPanel(root, "TutorialTextBox",
+                                  Place::At(anchor::kCentre, {920.f, 280.f}, {0.f, 320.f}),
+                                  sprite::kPopupFrame);
+    box.SetRaycastTarget(false);
+    engine::Label& text = AddLabel(*box.rectTransform(), "lbl_tutorial",
+                                   Place::Fill(kMargin, 36.f, kMargin, 36.f), text::Body());
     box.gameObject().SetActive(false);
-    screen.tutorialTextBoxTransform = box;
+    screen.tutorialTextBoxTransform = *box.rectTransform();
     screen.tutorialText = text;
 
     // Tap prompts over the middle of each half of the screen.
     const auto prompt = [&](const char* name, float x) -> engine::ParticleSystem& {
-        RectTransform& rt = RectTransform::Create(name, screenRect);
-        rt.Place({x, 0.35f}, {200.f, 200.f});
+        RectTransform& rt = AddGroup(root, name, Place::At({x, 0.35f}, {200.f, 200.f}));
         auto& ps = rt.gameObject().AddComponent<engine::ParticleSystem>();
         ps.playOnAwake = false;
         ps.loop = true;
@@ -233,7 +209,7 @@ Screen_Tutorial& BuildTutorialScreen(const TutorialData& data, TutorialManager& 
         info.tutorialMessage = step.tutorialMessage;
         info.displayTime = step.displayTime;
         if (step.displayPosition) {
-            RectTransform& marker = RectTransform::Create("TutorialPos_" + step.name, screenRect);
+            RectTransform& marker = RectTransform::Create("TutorialPos_" + step.name, root);
             marker.Place({0.f, 0.f}, {0.f, 0.f}, *step.displayPosition);
             info.displayPosition = marker.transform();
         }

@@ -8,12 +8,13 @@
 // open the HUD when the scene starts. The tutorial controller opens its own screen.
 //
 // Objects made, by name:
-//   "HUDCanvas"        root canvas scaled from the 1080 x 1920 reference, holding
-//     "Screen_Gameplay"  with "lbl_score", "img_scoreMultiplierTimer", "lbl_scoreMultiplier",
-//                        "HeatBar" (fill "HeatBarFill"), "lbl_heat", "HeartContainer",
-//                        "img_leftLimiter", "img_rightLimiter", "btn_pause" and
-//                        "AIShipIndicator" with its arrow "img_aiArrow"
-//   "TutorialCanvas"   root canvas drawn over the HUD, holding
+//   "HUDCanvas"        a screen canvas of the kit (content/ui/Kit.h), its "SafeArea" holding
+//     "Screen_Gameplay"  with "img_leftLimiter", "img_rightLimiter", "HeartContainer" (hearts
+//                        "PlayerUIHeart" with "img_filledHeart"), "HeatBar" (fill
+//                        "HeatBarFill"), "lbl_heat", "btn_pause", "lbl_score",
+//                        "img_scoreMultiplierTimer" (with its "img_ringTrack"),
+//                        "lbl_scoreMultiplier" and "AIShipIndicator" with its arrow "img_aiArrow"
+//   "TutorialCanvas"   a screen canvas drawn over the HUD, holding
 //     "Screen_Tutorial"  with "TutorialTextBox" (label "lbl_tutorial"), "TapPrompt_L",
 //                        "TapPrompt_R" and one "TutorialPos_<step>" marker per step with a
 //                        display position

@@ -23,7 +23,7 @@ Screen_MainMenu& BuildMainMenuScreen(ui::ScreenCanvas& canvas) {
     AddLabel(cardRect, "lbl_Welcome", Place::At(anchor::kTopLeft, {560.f, 60.f}, {48.f, -36.f}),
              text::Caption().Align(engine::TextAlignment::Left), "WELCOME BACK, PILOT");
     screen.lbl_UserName =
-        AddLabel(cardRect, "lbl_UserName", Place::At(anchor::kBottomLeft, {600.f, 100.f}, {48.f, 28.f}),
+        AddLabel(cardRect, "lbl_UserName", Place::At(anchor::kBottomLeft, {600.f, 92.f}, {48.f, 24.f}),
                  text::Heading().Align(engine::TextAlignment::Left));
     IconButtonParts profile = AddIconButton(
         cardRect, "btn_Profile", Place::At(anchor::kRight, {150.f, 150.f}, {-36.f, 0.f}),

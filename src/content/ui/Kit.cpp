@@ -84,6 +84,17 @@ ScreenCanvas MakeScreenCanvas(const std::string& name, int sortingOrder) {
     return {root, safe};
 }
 
+engine::Image& AddBackdrop(ScreenCanvas& canvas) {
+    RectTransform& rect = RectTransform::Create("img_backdrop", canvas.root);
+    rect.StretchToParent();
+    // Behind the safe area and everything in it.
+    rect.transform().SetSiblingIndex(0);
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.SetSprite(sprite::kBackdrop);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 RectTransform& RectOf(engine::Component& component) {
     return *component.gameObject().GetComponent<RectTransform>();
 }

@@ -130,6 +130,10 @@ struct ScreenCanvas {
 /// `sortingOrder`, with its "SafeArea" child.
 ScreenCanvas MakeScreenCanvas(const std::string& name, int sortingOrder = 0);
 
+/// The deep-space backdrop over the whole window (notch included), behind everything else of
+/// the canvas: for scenes without a 3D view. Call it before adding screens.
+engine::Image& AddBackdrop(ScreenCanvas& canvas);
+
 /// A stretched object named `name` in the safe area carrying the screen component T.
 template <class T>
 T& AddScreen(ScreenCanvas& canvas, const std::string& name) {

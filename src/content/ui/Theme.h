@@ -65,6 +65,8 @@ namespace sprite {
 inline constexpr const char* kSolid = "solid";  // a white square: plain coloured areas, tinted
 inline constexpr const char* kGlowEdgeLeft = "glow_edge_left";  // soft glows (lane warnings)
 inline constexpr const char* kGlowEdgeRight = "glow_edge_right";
+// The deep-space picture behind screens that have no 3D view.
+inline constexpr const char* kBackdrop = "backdrop_space";
 // Standard pieces (sliced).
 inline constexpr const char* kPanel = "panel";
 inline constexpr const char* kPopupFrame = "popup_frame";

@@ -200,10 +200,9 @@ void AddPickupVisuals(const WorldData::PickupTemplate& pickup, engine::GameObjec
     engine::GameObject& core = AddVisualChild(root, "Visual_Core");
     const engine::Color bright(colour.r * 1.6f, colour.g * 1.6f, colour.b * 1.6f);
     const glm::quat upright = glm::angleAxis(glm::half_pi<float>(), glm::vec3(1.f, 0.f, 0.f));
-    const glm::quat diamond = glm::angleAxis(glm::quarter_pi<float>(), glm::vec3(0.f, 0.f, 1.f)) *
-                              glm::angleAxis(glm::quarter_pi<float>(), glm::vec3(1.f, 0.f, 0.f));
+    RegisterPickupMeshes();
     if (pickup.tag == "C_Heart") {
-        AddMesh(core, Primitive::Sphere, glm::vec3(0.6f * d), bright);
+        AddMesh(core, Primitive::Named, glm::vec3(0.75f * d), bright).meshName = kHeartMeshName;
     } else if (pickup.tag == "C_Kavach") {
         // A shield disc facing the ship.
         core.transform().SetLocalRotation(upright);
@@ -212,10 +211,10 @@ void AddPickupVisuals(const WorldData::PickupTemplate& pickup, engine::GameObjec
         // A round of ammunition standing up.
         AddMesh(core, Primitive::Capsule, glm::vec3(0.3f * d), bright);
     } else if (pickup.tag == "C_Jala") {
-        AddMesh(core, Primitive::Cylinder, {0.55f * d, 0.25f * d, 0.55f * d}, bright);
+        // The heat reducer: a drop of coolant.
+        AddMesh(core, Primitive::Named, glm::vec3(0.75f * d), bright).meshName = kDropMeshName;
     } else {
-        core.transform().SetLocalRotation(diamond);
-        AddMesh(core, Primitive::Box, glm::vec3(0.5f * d), bright);
+        AddMesh(core, Primitive::Named, glm::vec3(0.8f * d), bright).meshName = kStarMeshName;
     }
 }
 

@@ -15,6 +15,9 @@ struct RenderSettings {
     /// Added to every surface whatever its facing.
     Color ambientColor{0.32f, 0.34f, 0.42f, 1.f};
     Color backgroundColor{0.02f, 0.02f, 0.06f, 1.f};
+    /// Draw a sky of stars and faint nebulae (fixed to the view directions, so it turns with
+    /// the camera but never moves with it) over the background colour behind the scene.
+    bool starfield = true;
 };
 
 }  // namespace engine

@@ -11,6 +11,11 @@
 //
 //   <svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" data-slice="32 32 32 32">
 //
+// The desktop's SVG rasteriser is a small one: keep sprites to paths, basic shapes, fills,
+// strokes and gradients, and give gradient coordinates in percent (x2="100%"; plain numbers are
+// read as user-space units, which turns a gradient into its last colour). No text, filters or
+// masks inside a sprite.
+//
 // A picture that no file provides is a fault of the scene, not something to draw as a hole:
 // CheckScene lists every Image of the loaded objects whose name is unknown, naming the sprite,
 // the object that asked and the scene.

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include <glm/matrix.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
@@ -66,6 +68,68 @@ void main() {
 }
 )";
 
+// The sky: one triangle over the whole viewport at the far plane. Each pixel's view direction
+// picks its stars from a grid of cells (a few cells hold a star) and its nebula colour from
+// smooth noise, so the sky is the same from frame to frame and needs no texture.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uBase;
+out vec4 fragColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x),
+                   mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
+                   mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+float fbm(vec3 p) {
+    float v = 0.0, a = 0.5;
+    for (int i = 0; i < 5; ++i) { v += a * noise(p); p = p * 2.03 + vec3(1.7); a *= 0.5; }
+    return v;
+}
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 col = uBase;
+    float n1 = fbm(dir * 2.2);
+    float n2 = fbm(dir * 3.1 + vec3(5.3, 1.1, 9.7));
+    col += vec3(0.30, 0.05, 0.38) * smoothstep(0.42, 0.80, n1) * 0.55;
+    col += vec3(0.03, 0.20, 0.42) * smoothstep(0.48, 0.86, n2) * 0.50;
+    for (int layer = 0; layer < 2; ++layer) {
+        float scale = layer == 0 ? 150.0 : 260.0;
+        vec3 c = dir * scale;
+        vec3 cell = floor(c);
+        float h = hash(cell + float(layer) * 31.0);
+        if (h > 0.975) {
+            vec3 jitter = vec3(hash(cell + 1.3), hash(cell + 2.9), hash(cell + 4.1)) - 0.5;
+            float d = length(c - (cell + 0.5 + jitter * 0.5));
+            float glow = smoothstep(0.42, 0.0, d) * (0.5 + 20.0 * (h - 0.975));
+            vec3 tint = mix(vec3(0.75, 0.85, 1.0), vec3(1.0, 0.85, 0.95), hash(cell + 7.7));
+            col += tint * glow;
+        }
+    }
+    fragColor = vec4(col, 1.0);
+}
+)";
+
 unsigned Compile(GLenum kind, const char* source) {
     const GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -113,6 +177,10 @@ glm::vec3 SafeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
 GlRenderer::GlRenderer() {
     meshProgram_ = Link(kMeshVertex, kFlatFragment);
     colorProgram_ = Link(kColorVertex, kFlatFragment);
+    skyProgram_ = Link(kSkyVertex, kSkyFragment);
+    uSkyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
+    uSkyBase_ = glGetUniformLocation(skyProgram_, "uBase");
+    glGenVertexArrays(1, &skyVao_);
     uModel_ = glGetUniformLocation(meshProgram_, "uModel");
     uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
     uNormalMat_ = glGetUniformLocation(meshProgram_, "uNormalMat");
@@ -144,6 +212,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &colorVao_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(colorProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteVertexArrays(1, &skyVao_);
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Upload(const MeshPtr& mesh) {
@@ -345,6 +415,20 @@ void GlRenderer::DrawScene(int x, int y, int viewportWidth, int viewportHeight) 
         viewportHeight > 0 ? static_cast<float>(viewportWidth) / viewportHeight : 1.f;
     const glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
     const Transform& ct = cam->transform();
+
+    if (s.starfield) {
+        const glm::mat4 inverse = glm::inverse(viewProj);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glUseProgram(skyProgram_);
+        glUniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, &inverse[0][0]);
+        glUniform3f(uSkyBase_, s.backgroundColor.r, s.backgroundColor.g, s.backgroundColor.b);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
 
     // Faces are drawn from both sides: the camera's mirrored view flips the winding, and the
     // flat meshes (wings, fins) are seen from either side.

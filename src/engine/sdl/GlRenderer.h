@@ -63,6 +63,9 @@ private:
 
     unsigned meshProgram_ = 0;
     unsigned colorProgram_ = 0;
+    unsigned skyProgram_ = 0;
+    unsigned skyVao_ = 0;
+    int uSkyInvViewProj_ = -1, uSkyBase_ = -1;
     unsigned colorVao_ = 0;
     unsigned colorVbo_ = 0;
     int uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uColors_ = -1, uLightDir_ = -1,

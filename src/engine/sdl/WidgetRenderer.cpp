@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <map>
-#include <vector>
+#include <cstdint>
 
 #include <glm/gtc/constants.hpp>
 
@@ -14,8 +12,12 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Font.h"
 #include "engine/render/ImmediateGui.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/sdl/GlyphAtlas.h"
 #include "engine/sdl/ScreenSpace.h"
+#include "engine/sdl/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -35,81 +37,62 @@ ImU32 ToImColor(const Color& c) {
     return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
 }
 
-ImFont* LoadFont(const std::string& path) {
-    ImGuiIO& io = ImGui::GetIO();
-    if (path.empty() || !std::filesystem::exists(path)) {
-        log::Warning("WidgetRenderer: font not found, using the built-in font: " + path);
-        return nullptr;
-    }
-    ImFontConfig cfg;
-    cfg.OversampleH = 2;
-    cfg.OversampleV = 2;
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0};
-    return io.Fonts->AddFontFromFileTTF(path.c_str(), WidgetRenderer::kAtlasPixels, &cfg, ranges);
+ImTextureID Tex(unsigned texture) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
 }
 
-// A piece of text drawn in one style, placed by the layout.
-struct Piece {
-    std::string text;
-    ImFont* font;
-    float size;
-    ImU32 color;
-    bool underline, strike;
-    bool newline;  // a forced line break (text is empty)
-    float width = 0.f;
-    float x = 0.f;
-    int line = 0;
-};
-
-}  // namespace
-
-WidgetRenderer::WidgetRenderer(const std::string& regularFont, const std::string& boldFont) {
-    ImGuiIO& io = ImGui::GetIO();
-    regular_ = LoadFont(regularFont);
-    bold_ = LoadFont(boldFont);
-    if (!regular_) regular_ = io.Fonts->AddFontDefault();
-    if (!bold_) bold_ = regular_;
+// The texture coordinate of a window point inside rectangle r drawn with uv0..uv1 (affine, so
+// points outside r extrapolate, which keeps clipped fans exact).
+ImVec2 UvAt(const Rect& r, ImVec2 p, const SpriteAtlas::Entry& e) {
+    const float tx = r.width > 0.f ? (p.x - r.x) / r.width : 0.f;
+    const float ty = r.height > 0.f ? (p.y - r.y) / r.height : 0.f;
+    return {e.uv0.x + (e.uv1.x - e.uv0.x) * tx, e.uv0.y + (e.uv1.y - e.uv0.y) * ty};
 }
 
-void WidgetRenderer::DrawImage(ImDrawList& list, const Image& image, const Rect& r,
-                               const Color& color) {
-    const ImU32 col = ToImColor(color);
-    const ImVec2 p0(r.x, r.y), p1(r.x + r.width, r.y + r.height);
-    if (image.type != Image::Type::Filled || image.fillAmount() >= 1.f) {
-        list.AddRectFilled(p0, p1, col);
-        return;
-    }
+void DrawQuad(ImDrawList& list, const SpriteAtlas::Entry& e, ImVec2 p0, ImVec2 p1, ImVec2 uv0,
+              ImVec2 uv1, ImU32 col) {
+    if (p1.x <= p0.x || p1.y <= p0.y) return;
+    list.AddImage(Tex(e.texture), p0, p1, uv0, uv1, col);
+}
+
+// Nine pieces: corners keep the border's size (scaled down together when the rectangle is
+// smaller than two borders), edges stretch one way, the centre both.
+void DrawSliced(ImDrawList& list, const SpriteAtlas::Entry& e, const Rect& r, float unitPixels,
+                ImU32 col) {
+    const SpriteInfo& info = *e.info;
+    float l = info.border.x * unitPixels, b = info.border.y * unitPixels;
+    float rt = info.border.z * unitPixels, t = info.border.w * unitPixels;
+    const float fitX = (l + rt) > r.width ? r.width / (l + rt) : 1.f;
+    const float fitY = (b + t) > r.height ? r.height / (b + t) : 1.f;
+    const float fit = std::min(fitX, fitY);
+    l *= fit;
+    rt *= fit;
+    b *= fit;
+    t *= fit;
+    const float xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
+    const float ys[4] = {r.y, r.y + t, r.y + r.height - b, r.y + r.height};
+    const float du = e.uv1.x - e.uv0.x, dv = e.uv1.y - e.uv0.y;
+    const float us[4] = {e.uv0.x, e.uv0.x + du * info.border.x / info.size.x,
+                         e.uv1.x - du * info.border.z / info.size.x, e.uv1.x};
+    const float vs[4] = {e.uv0.y, e.uv0.y + dv * info.border.w / info.size.y,
+                         e.uv1.y - dv * info.border.y / info.size.y, e.uv1.y};
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < 3; ++c)
+            DrawQuad(list, e, {xs[c], ys[row]}, {xs[c + 1], ys[row + 1]}, {us[c], vs[row]},
+                     {us[c + 1], vs[row + 1]}, col);
+}
+
+// Radial fills as a fan of triangles from the fill's centre, clipped to the rectangle.
+void DrawRadial(ImDrawList& list, const Image& image, const SpriteAtlas::Entry* e, const Rect& r,
+                ImU32 col) {
     const float f = image.fillAmount();
-    if (f <= 0.f) return;
-    const int origin = image.fillOrigin;
-    switch (image.fillMethod) {
-        case Image::FillMethod::Horizontal: {
-            const float w = r.width * f;
-            if (origin == 1)
-                list.AddRectFilled({p1.x - w, p0.y}, p1, col);
-            else
-                list.AddRectFilled(p0, {p0.x + w, p1.y}, col);
-            return;
-        }
-        case Image::FillMethod::Vertical: {
-            // Window y runs down: the bottom of the image is p1.y.
-            const float h = r.height * f;
-            if (origin == 1)
-                list.AddRectFilled(p0, {p1.x, p0.y + h}, col);
-            else
-                list.AddRectFilled({p0.x, p1.y - h}, p1, col);
-            return;
-        }
-        default:
-            break;
-    }
-    // Pie fills. Angles are in window space (y down), so a growing angle turns clockwise on the
-    // screen. Each method has a centre and the span of angles it sweeps.
+    const ImVec2 p0(r.x, r.y), p1(r.x + r.width, r.y + r.height);
+    // Angles are in window space (y down), so a growing angle turns clockwise on the screen.
     const float deg = glm::pi<float>() / 180.f;
     const ImVec2 mid((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f);
     ImVec2 centre = mid;
     float spanStart = 0.f, span = 360.f;
-    const int o = ((origin % 4) + 4) % 4;
+    const int o = ((image.fillOrigin % 4) + 4) % 4;
     if (image.fillMethod == Image::FillMethod::Radial360) {
         const float starts[4] = {90.f, 0.f, 270.f, 180.f};  // bottom, right, top, left
         spanStart = starts[o];
@@ -138,116 +121,153 @@ void WidgetRenderer::DrawImage(ImDrawList& list, const Image& image, const Rect&
     const ImDrawListFlags saved = list.Flags;
     // Without anti-aliasing the triangles of the fan meet without seams.
     list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    if (e) list.PushTextureID(Tex(e->texture));
     for (int i = 0; i < steps; ++i) {
         const float t0 = (a0 + sweep * static_cast<float>(i) / steps) * deg;
         const float t1 = (a0 + sweep * static_cast<float>(i + 1) / steps) * deg;
-        list.AddTriangleFilled(
-            centre, {centre.x + radius * std::cos(t0), centre.y + radius * std::sin(t0)},
-            {centre.x + radius * std::cos(t1), centre.y + radius * std::sin(t1)}, col);
+        const ImVec2 q0(centre.x + radius * std::cos(t0), centre.y + radius * std::sin(t0));
+        const ImVec2 q1(centre.x + radius * std::cos(t1), centre.y + radius * std::sin(t1));
+        if (e) {
+            list.PrimReserve(3, 3);
+            list.PrimVtx(centre, UvAt(r, centre, *e), col);
+            list.PrimVtx(q0, UvAt(r, q0, *e), col);
+            list.PrimVtx(q1, UvAt(r, q1, *e), col);
+        } else {
+            list.AddTriangleFilled(centre, q0, q1, col);
+        }
     }
+    if (e) list.PopTextureID();
     list.Flags = saved;
     list.PopClipRect();
+}
+
+}  // namespace
+
+WidgetRenderer::WidgetRenderer(const std::string& regularFont, const std::string& boldFont) {
+    Font::UseFiles(regularFont, boldFont);
+    std::string error;
+    if (!SpriteLibrary::Instance().loaded() && !SpriteLibrary::Instance().LoadDefault(error))
+        log::Error("WidgetRenderer: " + error);
+}
+
+WidgetRenderer::~WidgetRenderer() = default;
+
+void WidgetRenderer::DrawImage(ImDrawList& list, const Image& image, const std::string& sprite,
+                               const Rect& wr, const Color& color, int screenHeight) {
+    const ImU32 col = ToImColor(color);
+    const SpriteAtlas::Entry* e = sprite.empty() ? nullptr : sprites_->Find(sprite);
+    Rect r = wr;
+    if (e && image.preserveAspect && image.type != Image::Type::Sliced) {
+        // Fit the sprite's shape into the rectangle, centred.
+        const float aspect = e->info->size.x / e->info->size.y;
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            const float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    const ImVec2 p0(r.x, r.y), p1(r.x + r.width, r.y + r.height);
+    const bool filled = image.type == Image::Type::Filled && image.fillAmount() < 1.f;
+    if (!filled) {
+        if (!e) {
+            list.AddRectFilled(p0, p1, col);
+        } else if (image.type == Image::Type::Sliced && e->info->sliced()) {
+            DrawSliced(list, *e, r, std::abs(image.transform().lossyScale().y), col);
+        } else if (image.type == Image::Type::Simple && !image.preserveAspect) {
+            // Drawn through the transform's corners, so a turned image (an arrow) turns.
+            const auto corners = image.rectTransform()->GetWorldCorners();
+            ImVec2 q[4];
+            for (int i = 0; i < 4; ++i)
+                q[i] = {corners[i].x, static_cast<float>(screenHeight) - corners[i].y};
+            // Corners are bottom-left, top-left, top-right, bottom-right.
+            list.AddImageQuad(Tex(e->texture), q[1], q[2], q[3], q[0], {e->uv0.x, e->uv0.y},
+                              {e->uv1.x, e->uv0.y}, {e->uv1.x, e->uv1.y}, {e->uv0.x, e->uv1.y},
+                              col);
+        } else {
+            DrawQuad(list, *e, p0, p1, {e->uv0.x, e->uv0.y}, {e->uv1.x, e->uv1.y}, col);
+        }
+        return;
+    }
+    const float f = image.fillAmount();
+    if (f <= 0.f) return;
+    const int origin = image.fillOrigin;
+    const auto bar = [&](ImVec2 a, ImVec2 b) {
+        if (e)
+            DrawQuad(list, *e, a, b, UvAt(r, a, *e), UvAt(r, b, *e), col);
+        else
+            list.AddRectFilled(a, b, col);
+    };
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal: {
+            const float w = r.width * f;
+            if (origin == 1)
+                bar({p1.x - w, p0.y}, p1);
+            else
+                bar(p0, {p0.x + w, p1.y});
+            return;
+        }
+        case Image::FillMethod::Vertical: {
+            // Window y runs down: the bottom of the image is p1.y.
+            const float h = r.height * f;
+            if (origin == 1)
+                bar(p0, {p1.x, p0.y + h});
+            else
+                bar({p0.x, p1.y - h}, p1);
+            return;
+        }
+        default:
+            DrawRadial(list, image, e, r, col);
+            return;
+    }
 }
 
 void WidgetRenderer::DrawLabel(ImDrawList& list, const Label& label, const Rect& r,
                                const Color& color, float& caretX, float& caretY,
                                float& caretHeight) {
     const float scale = std::abs(label.transform().lossyScale().y);
-    const float baseSize = std::max(label.fontSize() * (scale > 0.f ? scale : 1.f), 1.f);
-
-    // Split the runs into words (with their trailing spaces) and forced line breaks.
-    std::vector<Piece> pieces;
-    for (const TextRun& run : label.Runs()) {
-        ImFont* font = (label.bold || run.bold) ? bold_ : regular_;
-        float size = baseSize;
-        if (run.size) size = run.sizeIsPercent ? baseSize * *run.size / 100.f : *run.size * scale;
-        size = std::max(size, 1.f);
-        Color c = color;
-        if (run.color) c = Color(run.color->r, run.color->g, run.color->b, run.color->a * color.a);
-        const ImU32 col = ToImColor(c);
-        size_t i = 0;
-        const std::string& t = run.text;
-        while (i < t.size()) {
-            if (t[i] == '\n') {
-                pieces.push_back({"", font, size, col, false, false, true});
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j < t.size() && t[j] != ' ' && t[j] != '\n') ++j;
-            while (j < t.size() && t[j] == ' ') ++j;
-            pieces.push_back(
-                {t.substr(i, j - i), font, size, col, run.underline, run.strikethrough, false});
-            i = j;
-        }
+    const TextLayoutResult& layout =
+        text_.Get(label, {r.width, r.height}, scale > 0.f ? scale : 1.f);
+    list.PushTextureID(Tex(glyphs_->texture()));
+    for (const LaidGlyph& g : layout.glyphs) {
+        if (g.codepoint == U' ') continue;
+        const GlyphAtlas::Glyph& glyph = glyphs_->Get(g.codepoint, g.bold, g.size);
+        if (!glyph.ink) continue;
+        const Color c = g.ownColor ? Color(g.color.r, g.color.g, g.color.b, g.color.a * color.a)
+                                   : color;
+        // Whole pixels: the bitmap was made at this pixel size, so it lands crisp.
+        const float x = std::round(r.x + g.x) + static_cast<float>(glyph.xOffset);
+        const float y = std::round(r.y + g.baseline) + static_cast<float>(glyph.yOffset);
+        list.PrimReserve(6, 4);
+        list.PrimRectUV({x, y}, {x + glyph.width, y + glyph.height}, {glyph.u0, glyph.v0},
+                        {glyph.u1, glyph.v1}, ToImColor(c));
     }
-
-    // Flow the pieces into lines.
-    std::vector<float> lineWidth{0.f}, lineHeight{baseSize};
-    int line = 0;
-    float x = 0.f;
-    for (Piece& p : pieces) {
-        if (p.newline) {
-            ++line;
-            x = 0.f;
-            lineWidth.push_back(0.f);
-            lineHeight.push_back(baseSize);
-            continue;
-        }
-        p.width = p.font->CalcTextSizeA(p.size, FLT_MAX, 0.f, p.text.c_str()).x;
-        std::string trimmed = p.text;
-        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-        const float ink = p.font->CalcTextSizeA(p.size, FLT_MAX, 0.f, trimmed.c_str()).x;
-        if (label.wordWrap && x > 0.f && x + ink > r.width) {
-            ++line;
-            x = 0.f;
-            lineWidth.push_back(0.f);
-            lineHeight.push_back(baseSize);
-        }
-        p.x = x;
-        p.line = line;
-        x += p.width;
-        lineWidth[line] = std::max(lineWidth[line], x - (p.width - ink));
-        lineHeight[line] = std::max(lineHeight[line], p.size);
+    list.PopTextureID();
+    for (const LaidLine& line : layout.decorations) {
+        const Color c = Color(line.color.r * color.r, line.color.g * color.g,
+                              line.color.b * color.b, line.color.a * color.a);
+        list.AddRectFilled({r.x + line.x0, r.y + line.y - line.thickness * 0.5f},
+                           {r.x + line.x1, r.y + line.y + line.thickness * 0.5f}, ToImColor(c));
     }
-    float total = 0.f;
-    for (float h : lineHeight) total += h;
-
-    const int a = static_cast<int>(label.alignment);
-    const int col = a % 3, row = a / 3;  // 0 left/top, 1 centre, 2 right/bottom
-    float top = r.y;
-    if (row == 1) top = r.y + (r.height - total) * 0.5f;
-    if (row == 2) top = r.y + r.height - total;
-    std::vector<float> lineTop(lineHeight.size()), lineLeft(lineHeight.size());
-    float y = top;
-    for (size_t l = 0; l < lineHeight.size(); ++l) {
-        lineTop[l] = y;
-        y += lineHeight[l];
-        lineLeft[l] = r.x;
-        if (col == 1) lineLeft[l] = r.x + (r.width - lineWidth[l]) * 0.5f;
-        if (col == 2) lineLeft[l] = r.x + r.width - lineWidth[l];
-    }
-    for (const Piece& p : pieces) {
-        if (p.newline || p.text.empty()) continue;
-        const float px = lineLeft[p.line] + p.x;
-        // Smaller runs sit on the line's baseline rather than its top.
-        const float py = lineTop[p.line] + (lineHeight[p.line] - p.size);
-        list.AddText(p.font, p.size, {px, py}, p.color, p.text.c_str());
-        if (p.underline || p.strike) {
-            const float ly = p.underline ? py + p.size * 0.95f : py + p.size * 0.55f;
-            list.AddLine({px, ly}, {px + p.width, ly}, p.color, std::max(1.f, p.size / 16.f));
-        }
-    }
-    const int last = line;
-    caretX = lineLeft[last] + (pieces.empty() || pieces.back().newline ? 0.f : x);
-    caretY = lineTop[last];
-    caretHeight = lineHeight[last];
+    caretX = r.x + layout.caret.x;
+    caretY = r.y + layout.caret.y;
+    caretHeight = layout.caretHeight;
 }
 
 void WidgetRenderer::Draw(ImDrawList& list, int screenHeight) {
-    std::map<const Graphic*, const Selectable*> stateOf;
+    if (!sprites_) sprites_ = std::make_unique<SpriteAtlas>();
+    if (!glyphs_) glyphs_ = std::make_unique<GlyphAtlas>();
+    // Sprites are rasterised for the largest canvas scale on screen.
+    float scale = 0.f;
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) scale = std::max(scale, c->scaleFactor());
+    sprites_->Prepare(SpriteLibrary::Instance(), scale > 0.f ? scale : 1.f);
+
+    stateOf_.clear();
     for (Selectable* s : FindObjectsOfType<Selectable>()) {
-        if (Graphic* g = s->targetGraphic.get()) stateOf[g] = s;
+        if (Graphic* g = s->targetGraphic.get()) stateOf_.emplace_back(g, s);
     }
     const InputField* focused = EventSystem::Current().focusedInputField();
     const bool caretOn = std::fmod(Time::unscaledTime, 1.0) < 0.55;
@@ -258,12 +278,22 @@ void WidgetRenderer::Draw(ImDrawList& list, int screenHeight) {
         const Rect wr = ToWindowRect(rt->ScreenRect(), screenHeight);
         if (!(wr.width > 0.f) || !(wr.height > 0.f)) continue;
         Color c = g->DrawColor();
-        if (auto it = stateOf.find(g); it != stateOf.end()) {
-            const Selectable& s = *it->second;
-            if (!s.IsInteractable()) {
-                c = Color(c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f);
-            } else if (s.isPressed()) {
-                c = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a);
+        const Selectable* state = nullptr;
+        for (const auto& [graphic, selectable] : stateOf_)
+            if (graphic == g) state = selectable;
+        auto* image = dynamic_cast<Image*>(g);
+        const std::string* sprite = image ? &image->sprite() : nullptr;
+        if (state) {
+            if (!state->IsInteractable()) {
+                if (image && !state->disabledSprite.empty())
+                    sprite = &state->disabledSprite;
+                else
+                    c = Color(c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f);
+            } else if (state->isPressed()) {
+                if (image && !state->pressedSprite.empty())
+                    sprite = &state->pressedSprite;
+                else
+                    c = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a);
             }
         }
         bool clipped = false;
@@ -273,8 +303,8 @@ void WidgetRenderer::Draw(ImDrawList& list, int screenHeight) {
             clipped = true;
         }
         if (c.a > 0.f) {
-            if (auto* image = dynamic_cast<Image*>(g)) {
-                DrawImage(list, *image, wr, c);
+            if (image) {
+                DrawImage(list, *image, *sprite, wr, c, screenHeight);
             } else if (auto* label = dynamic_cast<Label*>(g)) {
                 float cx = 0.f, cy = 0.f, ch = 0.f;
                 DrawLabel(list, *label, wr, c, cx, cy, ch);
@@ -292,6 +322,9 @@ void WidgetRenderer::Draw(ImDrawList& list, int screenHeight) {
         const Rect wr = ToWindowRect(cmd.rect, screenHeight);
         list.AddRectFilled({wr.x, wr.y}, {wr.x + wr.width, wr.y + wr.height}, ToImColor(cmd.color));
     }
+    glyphs_->Upload();
+    glyphs_->EndFrame();
+    text_.EndFrame();
 }
 
 }  // namespace engine::sdl

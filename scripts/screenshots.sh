@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Renders the game's screens in a 1080 x 1920 window under Xvfb (Mesa's software GL) and saves
+# them to docs/screens/<name>.png. Each shot is the real binary against the development back end,
+# from a fresh data folder, saving its last frame.
+#
+# To add a screen, add one line to SHOTS:
+#   name|scene|shot scene|frames|setup|extra arguments
+# name: the PNG's name; scene: the scene the binary is asked for (0 .. 5; it gets there through
+# the start-up screens and the menu); shot scene: the picture is taken `frames` frames after this
+# scene has loaded; setup: "tutorial-done" marks the tutorial as finished in the fresh data
+# folder (so a run starts with everything on), empty for none; extra arguments go to the binary
+# as they are (a --ui-script can lead the way to a screen of the menu).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SHOTS=(
+    "hud|4|4|45|tutorial-done|--autoplay avoid --seed 7"
+    "tutorial|4|4|150||"
+    "gameover|4|5|20||--autoplay wall"
+)
+
+build_dir=${BUILD_DIR:-build}
+out_dir=${OUT_DIR:-docs/screens}
+bash scripts/install-deps.sh
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" --target orvanflarn
+mkdir -p "$out_dir"
+
+work=$(mktemp -d)
+node devserver/src/server.js --port 0 --users "$work/users.json" --quiet \
+    >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+cleanup() {
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+port=""
+for _ in $(seq 1 100); do
+    port=$(sed -n 's/^listening \([0-9]*\)$/\1/p' "$work/server.out" | head -n 1)
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || { echo "the development back end did not start" >&2; exit 1; }
+
+for shot in "${SHOTS[@]}"; do
+    IFS='|' read -r name scene shot_scene frames setup extra <<<"$shot"
+    data="$work/data-$name"
+    mkdir -p "$data"
+    if [ "$setup" = "tutorial-done" ]; then
+        sqlite3 "$data/settings.db" \
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL,
+                                                  kind INTEGER NOT NULL, value);
+             INSERT OR REPLACE INTO settings VALUES ('tutorialCompleted', 1, 1);"
+    fi
+    # shellcheck disable=SC2086
+    SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+        xvfb-run -a -s "-screen 0 1080x1920x24" "$build_dir/orvanflarn" \
+        --server "http://127.0.0.1:$port/" --data-dir "$data" --scene "$scene" \
+        --window 1080 1920 --frames "$frames" --frames-from-scene "$shot_scene" \
+        --screenshot "$out_dir/$name.png" $extra \
+        >"$work/$name.log" 2>&1 || { echo "$name: the game failed; see below" >&2;
+                                     tail -20 "$work/$name.log" >&2; exit 1; }
+    echo "$out_dir/$name.png"
+done

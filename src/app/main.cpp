@@ -37,12 +37,11 @@
 #include <vector>
 
 #include "content/AppManagers.h"
+#include "content/DataAssetCheck.h"
 #include "content/Scenes.h"
-#include "engine/core/Objects.h"
-#include "frontend/autopilot/FrontEndAutopilot.h"
-#include "frontend/autopilot/UiScript.h"
-#include "frontend/screens/Screen_GameOver.h"
+#include "content/screens/StartupErrorScreen.h"
 #include "engine/core/App.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceServices.h"
@@ -52,7 +51,6 @@
 #include "engine/sdl/ScreenSpace.h"
 #include "engine/store/AssetFolder.h"
 #include "engine/store/DataFolder.h"
-#include "engine/store/DeviceId.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +59,9 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "foundation/OrvanFlarnScene.h"
+#include "frontend/autopilot/FrontEndAutopilot.h"
+#include "frontend/autopilot/UiScript.h"
+#include "frontend/screens/Screen_GameOver.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/autopilot/AutopilotPolicy.h"
@@ -106,6 +107,7 @@ struct Options {
     std::string controlUrl;
     /// The steps of --ui-script.
     std::vector<game::UiScript::Step> uiSteps;
+    bool checkData = false;
 };
 
 /// One line on stderr naming what failed and why; the failure exit code.
@@ -211,6 +213,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--control", o.controlUrl,
                    "The back end's test control, for the one-time passwords of --ui-script")
         ->type_name("URL");
+    cli.add_flag("--check-data", o.checkData,
+                 "Check the data assets, print each problem and exit (0 when all pass)");
     cli.add_option("--log-level", o.logLevel,
                    "Least level of log lines shown: debug, info, warning or error (default info)")
         ->type_name("LEVEL");
@@ -324,7 +328,6 @@ std::optional<int> Prepare(Options& o) {
     if (!store->IsPersistent())
         return Fail("data folder " + data.string() + ": the settings store cannot be opened there");
     engine::PlayerPrefs::Install(std::move(store));
-    engine::DeviceId::Get();
 
     // Later scenes are reached through the start-up scenes, which make the app-wide managers and
     // sign in first.
@@ -425,21 +428,24 @@ void PrintDrawnWidgets() {
     std::fflush(stdout);
 }
 
-/// A person plays in a window, on the real clock; links open in the desktop's browser.
-int RunWindow(const Options& o) {
+/// A person plays in a window, on the real clock; links open in the desktop's browser. When the
+/// start-up refused something, the window shows the problems instead of the game.
+int RunWindow(const Options& o, const std::vector<std::string>& refused) {
     engine::App app;
-    app.buildList = game::content::Scenes::BuildList();
+    app.buildList = refused.empty() ? game::content::Scenes::BuildList()
+                                    : game::content::StartupErrorBuildList(refused);
     engine::DeviceServices::Install(std::make_unique<engine::PosixDeviceServices>());
     FollowScenes(o, nullptr);
     // Until a frame-rate manager takes over, the display's refresh paces the frames.
     engine::Time::vSyncCount = 1;
-    app.LoadSceneNow(FirstScene(o));
+    app.LoadSceneNow(refused.empty() ? FirstScene(o) : 0);
     // A UI script plays its steps first (a failed step is logged and the window stays open);
     // otherwise a later scene asked for is reached as a guest, through the start-up screens
-    // and, past the menu, the menu's play button.
-    if (!o.uiScript.empty()) {
+    // and, past the menu, the menu's play button. The error screen of a refused start-up is
+    // left to the player.
+    if (refused.empty() && !o.uiScript.empty()) {
         game::UiScript::Attach(o.uiSteps, o.controlUrl);
-    } else if (o.policy || o.scene > 1) {
+    } else if (refused.empty() && (o.policy || o.scene > 1)) {
         game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
         if (o.policy || o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
     }
@@ -470,7 +476,7 @@ int RunWindow(const Options& o) {
     const int rc = engine::sdl::RunDesktop(app, options);
     if (rc != 0) return rc;
     if (!o.screenshot.empty()) PrintDrawnWidgets();
-    return 0;
+    return refused.empty() ? 0 : game::content::DataAssetCheck::kExitRefused;
 }
 
 /// Frames on a virtual clock, as fast as the network allows.
@@ -586,6 +592,14 @@ int main(int argc, char** argv) {
         engine::log::Warning("no display found; running headless");
         o.headless = true;
     }
+    if (o.checkData) {
+        if (!o.assetsDir.empty()) engine::AssetFolder::SetRoot(fs::absolute(o.assetsDir));
+        return game::content::DataAssetCheck::RunCheckDataCommand();
+    }
     if (const auto rc = Prepare(o)) return *rc;
-    return o.headless ? RunHeadless(o) : RunWindow(o);
+    // Nothing starts on data the game refuses: headless the process ends, in the window the
+    // problems are shown in place of the first scene.
+    const std::vector<std::string> refused = game::content::DataAssetCheck::CheckStartup();
+    if (!refused.empty() && o.headless) return game::content::DataAssetCheck::kExitRefused;
+    return o.headless ? RunHeadless(o) : RunWindow(o, refused);
 }

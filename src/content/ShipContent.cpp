@@ -88,7 +88,8 @@ std::optional<GamePrefabs> ShipContent::LoadRegistry(const std::filesystem::path
     std::optional<GamePrefabs> registry =
         GamePrefabs::Load(folder / GamePrefabs::kAssetFileName, error);
     if (!registry) return std::nullopt;
-    if (!registry->BindShipTemplates(&FindShipTemplate, GamePrefabs::kAssetFileName, error))
+    const std::string file = (folder / GamePrefabs::kAssetFileName).string();
+    if (!registry->BindShipTemplates(&FindShipTemplate, file, error))
         return std::nullopt;
     return registry;
 }

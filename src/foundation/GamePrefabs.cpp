@@ -112,6 +112,8 @@ public:
         }
         std::string text = value->get<std::string>();
         if (text.empty()) Fail(field, "expected a text, found an empty one");
+        AtMost(field, static_cast<long long>(text.size()), GamePrefabs::Limits::textLength,
+               " characters");
         return text;
     }
 
@@ -145,7 +147,7 @@ PlayerSettings ReadSettings(AssetReader& r, const json& o, const std::string& pa
     s.ScoreSpeed_Threshold = r.Int(o, path, "ScoreSpeed_Threshold", 1);
     s.jalaValue = r.Int(o, path, "jalaValue", 0);
     s.kavachValue = r.Float(o, path, "kavachValue", 0.f);
-    s.heartValue = r.Int(o, path, "heartValue", 1);
+    s.heartValue = r.Int(o, path, "heartValue", 1, GamePrefabs::Limits::hearts);
     s.starScoreValue = r.Int(o, path, "starScoreValue", 0);
     // The HUD shows the multiplier's time left as a fraction of this.
     s.scoreMultiplierDuration = r.Float(o, path, "scoreMultiplierDuration", 0.f, true);
@@ -182,6 +184,8 @@ std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string
     GamePrefabs registry;
 
     if (const json* avatars = r.List(*document, "", "AvatarInfo")) {
+        r.AtMost("AvatarInfo", static_cast<long long>(avatars->size()),
+                 GamePrefabs::Limits::avatars, " avatars");
         for (size_t i = 0; i < avatars->size() && !r.failed(); ++i) {
             const std::string path = AssetReader::Index("AvatarInfo", i);
             const json& entry = (*avatars)[i];
@@ -199,6 +203,8 @@ std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string
         }
     }
     if (const json* ships = r.List(*document, "", "SpaceshipInfo")) {
+        r.AtMost("SpaceshipInfo", static_cast<long long>(ships->size()),
+                 GamePrefabs::Limits::ships, " ships");
         for (size_t i = 0; i < ships->size() && !r.failed(); ++i) {
             const std::string path = AssetReader::Index("SpaceshipInfo", i);
             const json& entry = (*ships)[i];

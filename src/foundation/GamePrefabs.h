@@ -56,6 +56,15 @@ public:
 
     /// The asset's file name in assets/data.
     static constexpr const char* kAssetFileName = "registry.json";
+    /// Upper bounds of the counts and sizes the file gives; the content has 8 avatars, 3 ships
+    /// of 3 hearts and names of a dozen characters.
+    struct Limits {
+        static constexpr int avatars = 64;
+        static constexpr int ships = 16;
+        static constexpr int hearts = 10;
+        /// Characters of a name, picture name or template name.
+        static constexpr int textLength = 64;
+    };
 
     /// Reads and checks the asset. nullopt, with the message in `error`, when the file cannot be
     /// read or any field is missing, of the wrong kind, out of range or unknown.

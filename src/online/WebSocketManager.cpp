@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/App.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/device/Application.h"
@@ -142,6 +143,8 @@ void WebSocketManager::CreateSocketManager() {
             : std::make_unique<engine::net::SocketIoClient>(address, options);
     failedAttempts_ = 0;
     SetEvents();
+    attemptInFlight_ = true;
+    attemptStartedAt_ = engine::Time::realtimeSinceStartup;
     socketManager->Open();
 }
 
@@ -162,6 +165,7 @@ void WebSocketManager::SetEvents() {
 void WebSocketManager::OnConnected(const std::string& sid) {
     Internetcheck_count = 0;
     failedAttempts_ = 0;
+    attemptInFlight_ = false;
     isConnected = true;
     Socket_ID = sid;
     engine::log::Debug("<color=yellow> Connected... </color>");
@@ -233,6 +237,9 @@ engine::Routine WebSocketManager::nointernetcheck() {
         ++backoff;
         co_await engine::WaitForSecondsRealtime(std::max(0.1f, wait));
         if (isConnected) co_return;
+        // An attempt still under way is left to finish, up to its own connection time-out.
+        const double underWay = engine::Time::realtimeSinceStartup - attemptStartedAt_;
+        if (attemptInFlight_ && underWay + 0.05 < connectionTimeoutMs / 1000.0) continue;
         if (WebSocketManager* instance = Instance.get()) instance->OnRetry();
     }
 }
@@ -243,6 +250,7 @@ void WebSocketManager::OnConnecting() {
 
 void WebSocketManager::OnConnectionError(const std::string& message) {
     isConnected = false;
+    attemptInFlight_ = false;
     engine::log::Debug("OnConnect error called" + message);
     ++failedAttempts_;
     if (TokenRefused(message)) {

@@ -184,6 +184,9 @@ private:
     ConnectionState state_ = ConnectionState::Offline;
     /// A REST sign-in after a refused token is in flight.
     bool signingInAgain_ = false;
+    /// The current client is trying to connect and has not reported how it went.
+    bool attemptInFlight_ = false;
+    double attemptStartedAt_ = 0.0;
 };
 
 }  // namespace game

@@ -51,9 +51,6 @@ public:
         return true;
     }
 
-private:
-    std::string fileName_;
-    std::string error_;
 };
 
 void ReadStep(Reader& r, const json& o, const std::string& path, TutorialData::Step& step) {
@@ -70,15 +67,19 @@ void ReadStep(Reader& r, const json& o, const std::string& path, TutorialData::S
         r.Fail(path + ".name",
                std::string("expected a non-empty string, found ") +
                    (name->is_string() ? "an empty string" : engine::JsonKindName(*name)));
-    } else {
+    } else if (r.AtMost(path + ".name", static_cast<long long>(name->get_ref<const std::string&>().size()),
+                        TutorialData::kMaxTextLength, " characters")) {
         step.name = name->get<std::string>();
     }
 
     const auto message = o.find("tutorialMessage");
     if (message != o.end() && !message->is_null()) {
-        if (message->is_string())
-            step.tutorialMessage = message->get<std::string>();
-        else
+        if (message->is_string()) {
+            const std::string& text = message->get_ref<const std::string&>();
+            if (r.AtMost(path + ".tutorialMessage", static_cast<long long>(text.size()),
+                         TutorialData::kMaxTextLength, " characters"))
+                step.tutorialMessage = text;
+        } else
             r.Fail(path + ".tutorialMessage", std::string("expected a string or null, found ") +
                                                   engine::JsonKindName(*message));
     }

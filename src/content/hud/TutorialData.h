@@ -37,6 +37,8 @@ struct TutorialData {
     static constexpr const char* kFileName = "tutorial.json";
     /// The number of steps the tutorial runs, and so of entries the file holds.
     static constexpr size_t kStepCount = 9;
+    /// Longest step name or message, in bytes; the content's longest message is under 100.
+    static constexpr size_t kMaxTextLength = 400;
 
     /// The source tree's assets/data.
     static std::filesystem::path DefaultFolder();

@@ -25,6 +25,8 @@ using nlohmann::json;
 /// Largest row offset of a pattern lane, in lane widths (a line longer than a cell is a typo).
 constexpr int32_t kMaxPatternOffset = 100;
 
+using Limits = WorldData::Limits;
+
 constexpr const char* kPickupTags[] = {"C_Heart", "C_Kavach", "C_Bullet", "C_Jala", "C_Star"};
 
 std::string Join(const std::string& path, const std::string& key) {
@@ -477,6 +479,9 @@ void CheckNames(Rules& rules, const std::map<std::string, Kind>& known, const st
 void CheckLayer(Rules& rules, const std::map<std::string, Kind>& known, const std::string& path,
                 const WorldData::Layer& layer, Kind kind, bool usesObjectsPerGrid) {
     rules.AtLeast(Join(path, "numberOfGrids"), layer.numberOfGrids, 1);
+    rules.AtMost(Join(path, "numberOfGrids"), layer.numberOfGrids, Limits::numberOfGrids);
+    rules.AtMost(Join(path, "objectList"), static_cast<long long>(layer.objectList.size()),
+                 Limits::names, " template names");
     rules.PositiveEach(Join(path, "gridAreaSize"), layer.gridAreaSize);
     rules.AtLeast(Join(path, "gridSpacing"), layer.gridSpacing, 0);
     // The trigger cell is position triggerRespawn - 1 of the row: below 1 it lies before the
@@ -493,7 +498,10 @@ void CheckLayer(Rules& rules, const std::map<std::string, Kind>& known, const st
                    "expected below triggerRespawn (" + std::to_string(layer.triggerRespawn) +
                        "), found " + std::to_string(layer.gridsToRespawn));
     CheckNames(rules, known, Join(path, "objectList"), layer.objectList, kind);
-    if (usesObjectsPerGrid) rules.AtLeast(Join(path, "objectsPerGrid"), layer.objectsPerGrid, 1);
+    if (usesObjectsPerGrid) {
+        rules.AtLeast(Join(path, "objectsPerGrid"), layer.objectsPerGrid, 1);
+        rules.AtMost(Join(path, "objectsPerGrid"), layer.objectsPerGrid, Limits::objectsPerGrid);
+    }
     if (layer.randomizeSpawnTransform) {
         rules.Positive(Join(path, "randomScaleRange") + "[0]", layer.randomScaleRange.x);
         rules.AtLeast(Join(path, "randomScaleRange") + "[1]", layer.randomScaleRange.y,
@@ -596,6 +604,13 @@ bool WorldData::Check(std::string_view fileName, std::string& error) const {
     };
 
     const Templates& t = templates;
+    auto atMostTemplates = [&](const char* field, size_t count) {
+        rules.AtMost(field, static_cast<long long>(count), Limits::templates, " templates");
+    };
+    atMostTemplates("templates.obstacles", t.obstacles.size());
+    atMostTemplates("templates.segments", t.segments.size());
+    atMostTemplates("templates.pickups", t.pickups.size());
+    atMostTemplates("templates.chunks", t.chunks.size());
     add("templates.bullet.name", t.bullet.name, Kind::Bullet);
     rules.Positive("templates.bullet.speed", t.bullet.speed);
     rules.Positive("templates.bullet.range", t.bullet.range);
@@ -641,6 +656,8 @@ bool WorldData::Check(std::string_view fileName, std::string& error) const {
         add(p + ".name", t.chunks[i].name, Kind::Chunk);
         if (t.chunks[i].spawnPoints.empty())
             rules.Fail(p + ".spawnPoints", "expected at least one spawn point, found none");
+        rules.AtMost(p + ".spawnPoints", static_cast<long long>(t.chunks[i].spawnPoints.size()),
+                     Limits::spawnPointsPerChunk, " spawn points");
     }
 
     CheckLayer(rules, known, "layers.LevelLayout", levelLayout, Kind::Segment, true);
@@ -649,9 +666,15 @@ bool WorldData::Check(std::string_view fileName, std::string& error) const {
     rules.Positive("layers.ObstaclesPattern.obstacleWidth", obstaclesPattern.obstacleWidth);
     if (obstaclesPattern.patterns.empty())
         rules.Fail("layers.ObstaclesPattern.patterns", "expected at least one pattern, found none");
+    rules.AtMost("layers.ObstaclesPattern.patterns",
+                 static_cast<long long>(obstaclesPattern.patterns.size()), Limits::patterns,
+                 " patterns");
     for (size_t i = 0; i < obstaclesPattern.patterns.size(); ++i) {
         const std::string p = Index("layers.ObstaclesPattern.patterns", i);
         const auto& mask = obstaclesPattern.patterns[i].mask;
+        if (!rules.AtMost(p, static_cast<long long>(mask.size()), Limits::lanesPerPattern,
+                          " lanes"))
+            continue;
         const bool placesSomething = std::any_of(
             mask.begin(), mask.end(), [](int32_t m) { return m != Grid_ObstaclesPattern::EMPTY; });
         if (!placesSomething) {
@@ -672,11 +695,20 @@ bool WorldData::Check(std::string_view fileName, std::string& error) const {
     rules.AtLeast("layers.ObstaclesRandom.noOfOjects[0]", obstaclesRandom.noOfOjects.x, 0);
     rules.AtLeast("layers.ObstaclesRandom.noOfOjects[1]", obstaclesRandom.noOfOjects.y,
                   std::max(1, obstaclesRandom.noOfOjects.x));
+    rules.AtMost("layers.ObstaclesRandom.noOfOjects[0]", obstaclesRandom.noOfOjects.x,
+                 Limits::objectsPerGrid);
+    rules.AtMost("layers.ObstaclesRandom.noOfOjects[1]", obstaclesRandom.noOfOjects.y,
+                 Limits::objectsPerGrid);
     rules.Positive("layers.ObstaclesRandom.difficultyIncreaseDistance",
                    obstaclesRandom.difficultyIncreaseDistance);
     CheckLayer(rules, known, "layers.ObstaclesChunk", obstaclesChunk, Kind::Chunk, true);
     CheckNames(rules, known, "layers.ObstaclesChunk.obstaclePrefabs",
                obstaclesChunk.obstaclePrefabs, Kind::Obstacle);
+    rules.AtMost("layers.ObstaclesChunk.obstaclePrefabs",
+                 static_cast<long long>(obstaclesChunk.obstaclePrefabs.size()), Limits::names,
+                 " template names");
+
+    rules.AtMost("pools", static_cast<long long>(pools.size()), Limits::pools, " pools");
 
     std::set<PoolTag> tags;
     bool hasBullets = false;
@@ -686,6 +718,7 @@ bool WorldData::Check(std::string_view fileName, std::string& error) const {
         if (!tags.insert(pool.tag).second)
             rules.Fail(p + ".tag", "a second pool for " + std::string(PoolTagName(pool.tag)));
         rules.AtLeast(p + ".size", pool.size, 1);
+        rules.AtMost(p + ".size", pool.size, Limits::poolSize);
         auto it = known.find(pool.prefab);
         if (it == known.end()) {
             rules.Fail(p + ".prefab", "no template is named \"" + pool.prefab + "\"");

@@ -140,6 +140,24 @@ struct WorldData {
     /// At least a Bullets pool of the bullet template.
     std::vector<Pool> pools;
 
+    /// Upper bounds of every count the file gives. The content needs a few of each (10 cells,
+    /// 2 objects per cell, 3 spawn points, 5 patterns, a pool of 30); the bounds leave a wide
+    /// margin while keeping the largest world that can be asked for (cells x objects x spawn
+    /// points, some ten thousand obstacles) within what a phone can build.
+    struct Limits {
+        static constexpr int32_t numberOfGrids = 40;
+        static constexpr int32_t objectsPerGrid = 16;
+        static constexpr int32_t spawnPointsPerChunk = 16;
+        static constexpr int32_t patterns = 64;
+        static constexpr int32_t lanesPerPattern = 15;
+        /// Entries of a template-name list (objectList, obstaclePrefabs).
+        static constexpr int32_t names = 32;
+        /// Templates of one kind (obstacles, segments, pick-ups, chunks).
+        static constexpr int32_t templates = 32;
+        static constexpr int32_t pools = 8;
+        static constexpr int32_t poolSize = 1000;
+    };
+
     /// The asset's file name in the data folder.
     static constexpr const char* kFileName = "world.json";
     /// The source tree's assets/data.

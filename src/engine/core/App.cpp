@@ -148,11 +148,18 @@ void App::ProcessDestroys() {
         if (destroyScratch_.empty()) break;
         std::vector<PendingDestroy> now;
         now.swap(destroyScratch_);
+        bool objectsDestroyed = false;
         for (auto& p : now) {
             if (!p.life->alive) continue;
-            if (p.isObject) DestroyNow(*static_cast<GameObject*>(p.target));
-            else DestroyComponentNow(*static_cast<Component*>(p.target));
+            if (p.isObject) {
+                DestroyTreeNow(*static_cast<GameObject*>(p.target));
+                objectsDestroyed = true;
+            } else {
+                DestroyComponentNow(*static_cast<Component*>(p.target));
+            }
         }
+        // Once for the whole batch: a frame that destroys many objects costs linear time.
+        if (objectsDestroyed) RemoveDestroyedObjects();
         destroyScratch_.swap(now);
     }
     if (behavioursDirty_) CompactBehaviours();
@@ -172,9 +179,8 @@ void App::TearDownObject(GameObject& go) {
             CancelTimedCalls(*b, nullptr);
             if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b)
                 behaviours_[b->slot_] = nullptr;
-            if (b->startQueued_)
-                std::replace(startQueue_.begin(), startQueue_.end(), b,
-                             static_cast<Behaviour*>(nullptr));
+            // Taken off the start queue by RemoveDestroyedObjects, in one pass for all.
+            if (b->startQueued_) startQueueDirty_ = true;
             behavioursDirty_ = true;
         }
         c->MarkDead();
@@ -182,7 +188,25 @@ void App::TearDownObject(GameObject& go) {
     go.MarkDead();
 }
 
-void App::DestroyNow(GameObject& root) {
+void App::RemoveDestroyedObjects() {
+    // The dead objects are still allocated here: their components can be asked whether they
+    // live before the scenes free them.
+    if (startQueueDirty_) {
+        for (Behaviour*& b : startQueue_)
+            if (b && !b->IsAlive()) b = nullptr;
+        startQueueDirty_ = false;
+    }
+    for (Scene* scene : {persistent_.get(), active_.get()}) {
+        auto& v = scene->objects_;
+        v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<GameObject>& o) {
+                    return !o->IsAlive();
+                }),
+                v.end());
+    }
+    allObjectsDirty_ = true;
+}
+
+void App::DestroyTreeNow(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) go->destroyRequested_ = true;
@@ -208,14 +232,6 @@ void App::DestroyNow(GameObject& root) {
     }
     root.transform().DetachFromParent();
     for (GameObject* go : subtree) TearDownObject(*go);
-    for (Scene* scene : {persistent_.get(), active_.get()}) {
-        auto& v = scene->objects_;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<GameObject>& o) {
-                    return !o->IsAlive();
-                }),
-                v.end());
-    }
-    allObjectsDirty_ = true;
 }
 
 void App::DestroyComponentNow(Component& c) {
@@ -260,7 +276,8 @@ void App::DestroyAllIn(Scene& scene) {
     for (auto& o : scene.objects_)
         if (!o->transform().parent()) roots.emplace_back(o.get());
     for (auto& r : roots)
-        if (GameObject* go = r.get()) DestroyNow(*go);
+        if (GameObject* go = r.get()) DestroyTreeNow(*go);
+    RemoveDestroyedObjects();
 }
 
 void App::MoveSubtreeToScene(GameObject& root, Scene& target) {

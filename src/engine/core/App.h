@@ -134,7 +134,11 @@ private:
     void RunHooks(FramePhase phase);
     void RunTimedCalls();
     void ProcessDestroys();
-    void DestroyNow(GameObject& go);
+    /// Tears the subtree down (OnDisable, OnDestroy) and marks it dead; RemoveDestroyedObjects
+    /// frees it, once for a whole batch, so destroying n objects costs linear time.
+    void DestroyTreeNow(GameObject& root);
+    /// Frees every object marked dead and clears dead behaviours off the start queue.
+    void RemoveDestroyedObjects();
     void DestroyComponentNow(Component& c);
     void TearDownObject(GameObject& go);
     void ProcessSceneLoad();
@@ -158,6 +162,8 @@ private:
     std::vector<Behaviour*> behaviours_;
     bool behavioursDirty_ = false;
     std::vector<Behaviour*> startQueue_;
+    /// A queued behaviour died; RemoveDestroyedObjects clears it from the queue.
+    bool startQueueDirty_ = false;
     size_t startHead_ = 0;
 
     int buildDepth_ = 0;

@@ -9,6 +9,7 @@
 //   r.size = {0.5f, 0.5f, 0.5f};
 //   r.materials = {engine::Color::red};
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,12 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderRegistry;
+    static constexpr size_t kNotRegistered = static_cast<size_t>(-1);
+
     MeshPtr mesh_;
+    /// Place in RenderRegistry's list while enabled, for removal in constant time.
+    size_t registryIndex_ = kNotRegistered;
 };
 
 }  // namespace engine

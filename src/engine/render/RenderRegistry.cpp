@@ -1,22 +1,27 @@
 #include "engine/render/RenderRegistry.h"
 
-#include <algorithm>
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
-namespace {
-
 template <class T>
-void AddOnce(std::vector<T*>& list, T& r) {
-    if (std::find(list.begin(), list.end(), &r) == list.end()) list.push_back(&r);
+void RenderRegistry::AddOnce(std::vector<T*>& list, T& r) {
+    if (r.registryIndex_ != T::kNotRegistered) return;
+    r.registryIndex_ = list.size();
+    list.push_back(&r);
 }
 
 template <class T>
-void Erase(std::vector<T*>& list, T& r) {
-    list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+void RenderRegistry::SwapRemove(std::vector<T*>& list, T& r) {
+    const size_t at = r.registryIndex_;
+    if (at == T::kNotRegistered || at >= list.size() || list[at] != &r) return;
+    T* last = list.back();
+    list[at] = last;
+    last->registryIndex_ = at;
+    list.pop_back();
+    r.registryIndex_ = T::kNotRegistered;
 }
-
-}  // namespace
 
 RenderRegistry& RenderRegistry::Current() {
     return App::Current().Service<RenderRegistry>();
@@ -26,13 +31,13 @@ void RenderRegistry::Add(MeshRenderer& r) {
     AddOnce(meshes_, r);
 }
 void RenderRegistry::Remove(MeshRenderer& r) {
-    Erase(meshes_, r);
+    SwapRemove(meshes_, r);
 }
 void RenderRegistry::Add(TrailRenderer& r) {
     AddOnce(trails_, r);
 }
 void RenderRegistry::Remove(TrailRenderer& r) {
-    Erase(trails_, r);
+    SwapRemove(trails_, r);
 }
 
 }  // namespace engine

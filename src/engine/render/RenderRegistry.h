@@ -1,6 +1,11 @@
 #pragma once
 // What the renderer draws this frame: the enabled mesh and trail renderers on active objects
 // (they add themselves while enabled) and the scene's lighting. One per app.
+//
+// Adding and removing take constant time: each renderer keeps its own position in the list, and
+// a removal moves the last renderer into the freed place. A world of many thousand pooled
+// objects enables and disables its renderers in bulk, so a search per call would make building
+// it quadratic.
 
 #include <vector>
 
@@ -18,7 +23,7 @@ public:
 
     RenderSettings settings;
 
-    /// In the order they were enabled.
+    /// Every registered renderer once; the order is not kept across removals.
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
     const std::vector<TrailRenderer*>& trailRenderers() const { return trails_; }
 
@@ -29,6 +34,12 @@ public:
     void Remove(TrailRenderer& r);
 
 private:
+    // Each renderer holds registryIndex_: its place in the list, or kNotRegistered.
+    template <class T>
+    static void AddOnce(std::vector<T*>& list, T& r);
+    template <class T>
+    static void SwapRemove(std::vector<T*>& list, T& r);
+
     std::vector<MeshRenderer*> meshes_;
     std::vector<TrailRenderer*> trails_;
 };

@@ -9,6 +9,7 @@
 // A pooled bullet that is moved to a new muzzle must call Clear(), or its trail would streak
 // across the screen from where it was.
 
+#include <cstddef>
 #include <deque>
 
 #include <glm/vec3.hpp>
@@ -56,7 +57,12 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderRegistry;
+    static constexpr size_t kNotRegistered = static_cast<size_t>(-1);
+
     std::deque<Point> points_;
+    /// Place in RenderRegistry's list while enabled, for removal in constant time.
+    size_t registryIndex_ = kNotRegistered;
 };
 
 }  // namespace engine

@@ -11,7 +11,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <random>
 
 namespace engine {
@@ -88,6 +91,16 @@ std::string DeviceId::Generate() {
 }
 
 std::string DeviceId::Get() {
+    std::string problem;
+    std::optional<std::string> id = Load(problem);
+    if (!id) {
+        log::Error("DeviceId: " + problem);
+        return {};
+    }
+    return *id;
+}
+
+std::optional<std::string> DeviceId::Load(std::string& problem) {
     std::filesystem::path file = DataFolder::Root() / kFileName;
     if (!gCachedId.empty() && file == gCachedFile) {
         // Again on every call: a log reset (ClearSecrets) must not unmask it.
@@ -96,28 +109,51 @@ std::string DeviceId::Get() {
     }
 
     std::string id;
-    if (auto content = DataFolder::ReadFile(file, kMaxFileBytes)) {
-        std::string text(reinterpret_cast<const char*>(content->data()), content->size());
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0 && errno != ENOENT) {
+        // The file is there but not for us (another owner, no read permission). It may well
+        // hold this device's identifier, which is its account on the server: a new one written
+        // over it would lose that account for good. It is left as it is.
+        problem = file.string() + " exists but cannot be read (" + std::strerror(errno) +
+                  "); it is left as it is, since a new identifier would make this device a "
+                  "new guest and lose its progress. Give the game read and write access to it.";
+        return std::nullopt;
+    }
+    if (fd >= 0) {
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        std::string text;
+        int readError = 0;
+        if (regular) {
+            char buffer[kMaxFileBytes + 1];
+            size_t total = 0;
+            while (total < sizeof buffer) {
+                const ssize_t n = ::read(fd, buffer + total, sizeof buffer - total);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) readError = errno;
+                if (n <= 0) break;
+                total += static_cast<size_t>(n);
+            }
+            text.assign(buffer, total);
+        }
+        ::close(fd);
+        if (!regular || readError != 0) {
+            problem = file.string() + (regular ? " cannot be read (" +
+                                                     std::string(std::strerror(readError)) + ")"
+                                               : " is not a regular file") +
+                      "; it is left as it is, since a new identifier would make this device a "
+                      "new guest and lose its progress.";
+            return std::nullopt;
+        }
         // Tolerate the line end an editor adds.
         if (!text.empty() && text.back() == '\n') text.pop_back();
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (IsUuid(text)) {
             id = text;
             // The identifier is the user's alone, whatever mode the file came with.
-            std::error_code ec;
-            auto perms = std::filesystem::status(file, ec).permissions();
-            if (!ec && (perms &
-                        (std::filesystem::perms::group_all | std::filesystem::perms::others_all)) !=
-                           std::filesystem::perms::none) {
-                ::chmod(file.c_str(), 0600);
-            }
+            if ((st.st_mode & 077) != 0) ::chmod(file.c_str(), 0600);
         } else {
             log::Warning("DeviceId: " + file.string() + " holds no identifier; making a new one");
-        }
-    } else {
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
-            log::Warning("DeviceId: " + file.string() + " is unreadable; making a new one");
         }
     }
 

@@ -1,6 +1,12 @@
 #include "engine/util/DataAsset.h"
 
-#include "engine/store/DataFolder.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/util/Json.h"
 
 namespace engine {
@@ -14,17 +20,55 @@ std::optional<nlohmann::json> ParseDataAsset(std::string_view text, std::string_
 
 std::optional<std::string> ReadDataAssetText(const std::filesystem::path& file,
                                              std::string& error) {
-    const auto bytes = DataFolder::ReadFile(file, kMaxDataAssetBytes);
-    if (!bytes) {
-        error = file.string() + ": cannot be read (missing, unreadable or larger than " +
-                std::to_string(kMaxDataAssetBytes) + " bytes)";
+    // Read here rather than through DataFolder::ReadFile, so the one message names the file
+    // and the reason, and nothing else is logged about it.
+    auto fail = [&](const std::string& why) {
+        error = file.string() + ": " + why;
         return std::nullopt;
+    };
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT) return fail("cannot be read (missing)");
+        return fail(std::string("cannot be read (") + std::strerror(err) + ")");
     }
-    return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return fail("cannot be read (not a regular file)");
+    if (static_cast<unsigned long long>(st.st_size) > kMaxDataAssetBytes)
+        return fail("expected at most " + std::to_string(kMaxDataAssetBytes) + " bytes, found " +
+                    std::to_string(st.st_size));
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kMaxDataAssetBytes)
+            return fail("expected at most " + std::to_string(kMaxDataAssetBytes) +
+                        " bytes, found more (it grew while being read)");
+    }
+    return text;
 }
 
 void DataAssetReader::Fail(const std::string& field, const std::string& problem) {
     if (error_.empty()) error_ = file_ + ": " + field + ": " + problem;
+}
+
+bool DataAssetReader::AtMost(const std::string& field, long long value, long long bound,
+                             const char* unit) {
+    if (value <= bound) return true;
+    Fail(field, "expected at most " + std::to_string(bound) + unit + ", found " +
+                    std::to_string(value));
+    return false;
 }
 
 void DataAssetReader::OnlyKnown(const nlohmann::json& object, const std::string& path,

@@ -17,7 +17,7 @@ namespace engine {
 inline constexpr size_t kMaxDataAssetBytes = 1u << 20;
 
 /// The asset's text, or nullopt with `error` set to "<file>: <what is wrong>" when the file is
-/// missing, unreadable or too large.
+/// missing, unreadable, not a regular file or larger than kMaxDataAssetBytes. Logs nothing.
 std::optional<std::string> ReadDataAssetText(const std::filesystem::path& file, std::string& error);
 
 /// The document of `text` (the contents of `fileName`), or nullopt with `error` set.
@@ -36,6 +36,12 @@ public:
 
     /// Records `problem` at `field` unless an earlier problem was recorded.
     void Fail(const std::string& field, const std::string& problem);
+    /// Refuses a count or size above `bound`, naming both:
+    ///   "<file>: <field>: expected at most <bound><unit>, found <value>"
+    /// Every count the data gives is bounded, so no asset can make the game build more than
+    /// its content needs with a wide margin. True when the value is within the bound.
+    bool AtMost(const std::string& field, long long value, long long bound,
+                const char* unit = "");
     /// Refuses keys other than `known`, so a misspelt field is reported instead of ignored.
     void OnlyKnown(const nlohmann::json& object, const std::string& path,
                    std::initializer_list<const char*> known);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/store/AssetFolder.h"
+#include "engine/util/DataAsset.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
 
@@ -102,19 +103,35 @@ bool ProfanityFilter::LoadJson(std::string_view json, std::string* error) {
     };
     const auto doc = ParseJson(json);
     if (!doc) return fail("not valid JSON");
-    if (!doc->is_object() || !doc->contains("words")) return fail("no \"words\" list");
+    if (!doc->is_object())
+        return fail(std::string("(top level): expected an object, found ") + JsonKindName(*doc));
+    if (!doc->contains("words")) return fail("words: missing");
+    for (const auto& [key, value] : doc->items()) {
+        (void)value;
+        if (key != "words") return fail(key + ": unknown field");
+    }
     const auto& list = (*doc)["words"];
-    if (!list.is_array()) return fail("\"words\" is not a list");
+    if (!list.is_array())
+        return fail(std::string("words: expected a list, found ") + JsonKindName(list));
+    if (list.empty()) return fail("words: expected at least one word, found an empty list");
+    if (list.size() > kMaxWords)
+        return fail("words: expected at most " + std::to_string(kMaxWords) + " words, found " +
+                    std::to_string(list.size()));
     std::vector<std::string> words;
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& w = list[i];
-        if (!w.is_string()) return fail("words[" + std::to_string(i) + "] is not text");
+        const std::string entry = "words[" + std::to_string(i) + "]";
+        if (!w.is_string())
+            return fail(entry + ": expected a word in lower-case letters a-z, found " +
+                        JsonKindName(w));
         const auto& s = w.get_ref<const std::string&>();
-        if (!IsListable(s) || s.size() > kMaxWordLength)
-            return fail("words[" + std::to_string(i) + "] is not lower-case letters a-z");
+        if (s.size() > kMaxWordLength)
+            return fail(entry + ": expected at most " + std::to_string(kMaxWordLength) +
+                        " letters, found " + std::to_string(s.size()));
+        if (!IsListable(s))
+            return fail(entry + ": expected lower-case letters a-z, found " + DumpJson(w));
         words.push_back(s);
     }
-    if (words.empty()) return fail("\"words\" is empty");
     SetWords(words);
     return true;
 }

@@ -34,6 +34,8 @@ public:
     static std::filesystem::path DefaultPath();
     /// Longest file LoadFile reads.
     static constexpr size_t kMaxFileBytes = 1 << 20;
+    /// Most words a list may hold; the game's list has about a hundred.
+    static constexpr size_t kMaxWords = 10000;
 
     /// Replaces the word list with the file's. On failure the filter is left empty, an error is
     /// logged and `error` (when given) says what was wrong (missing file, bad JSON, a field of

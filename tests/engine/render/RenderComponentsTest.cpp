@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -101,3 +103,42 @@ TEST(ImmediateGuiTest, PassesDrawWithTheTintSetBeforeEachRectangle) {
 }
 
 }  // namespace
+
+// Removal moves the last renderer into the freed place: whatever order renderers leave in, the
+// list holds each remaining one exactly once, and one that comes back is listed again.
+TEST(RenderRegistryTest, RemovingInAnyOrderKeepsEveryOtherRendererListedOnce) {
+    engine::testing::Harness h;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<TrailRenderer*> trails;
+    h.BuildScene([&] {
+        for (int i = 0; i < 6; ++i) {
+            GameObject& go = GameObject::Create("R" + std::to_string(i), nullptr);
+            renderers.push_back(&go.AddComponent<MeshRenderer>());
+            trails.push_back(&go.AddComponent<TrailRenderer>());
+        }
+    });
+    auto count = [](const auto& list, const auto* r) {
+        return std::count(list.begin(), list.end(), r);
+    };
+    const auto& meshes = RenderRegistry::Current().meshRenderers();
+    const auto& listedTrails = RenderRegistry::Current().trailRenderers();
+    // The middle, the last, the first, then a second time (no effect).
+    for (int i : {2, 5, 0, 2}) {
+        renderers[static_cast<size_t>(i)]->SetEnabled(false);
+        trails[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    }
+    ASSERT_EQ(meshes.size(), 3u);
+    ASSERT_EQ(listedTrails.size(), 3u);
+    for (int i : {1, 3, 4}) {
+        EXPECT_EQ(count(meshes, renderers[static_cast<size_t>(i)]), 1) << i;
+        EXPECT_EQ(count(listedTrails, trails[static_cast<size_t>(i)]), 1) << i;
+    }
+    renderers[2]->SetEnabled(true);
+    renderers[2]->gameObject().SetActive(true);
+    renderers[2]->SetEnabled(true);
+    EXPECT_EQ(count(meshes, renderers[2]), 1);
+    EXPECT_EQ(count(listedTrails, trails[2]), 1);
+    ASSERT_EQ(meshes.size(), 4u);
+    for (MeshRenderer* r : renderers) r->SetEnabled(false);
+    EXPECT_TRUE(meshes.empty());
+}

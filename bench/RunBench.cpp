@@ -9,6 +9,7 @@
 #include "AllocCounter.h"
 #include "content/AppManagers.h"
 #include "content/GameplayScene.h"
+#include "content/RunSeed.h"
 #include "engine/headless/Harness.h"
 #include "engine/input/Screen.h"
 #include "engine/store/PlayerPrefs.h"
@@ -28,6 +29,8 @@ void BM_WholeRun(benchmark::State& state) {
         // Keep what the game's console shows by default; per-frame debug lines are not built.
         h.log().SetMinLevel(engine::log::Level::Info);
         if (!tutorial) engine::PlayerPrefs::SetInt(game::GameVariables::tutorialCompleted, 1);
+        // The same course for every measurement.
+        game::content::RunSeed::Set(1);
         h.BuildScene([] {
             game::content::BuildAppManagers();
             game::content::BuildGameplayScene();

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "content/AppManagers.h"
+#include "content/RunSeed.h"
 #include "content/DataAssetCheck.h"
 #include "content/Scenes.h"
 #include "content/screens/StartupErrorScreen.h"
@@ -323,6 +324,9 @@ std::optional<int> Prepare(Options& o) {
         o.seed ? *o.seed
                : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
+    // The grid layers seed the course of each run: a given seed replays the same course, and
+    // without one every run takes a new one from the clock.
+    if (o.seed) game::content::RunSeed::Set(static_cast<int32_t>(*o.seed));
 
     auto store = std::make_unique<engine::SqliteSettingsStore>();
     if (!store->IsPersistent())

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/RivalContent.h"
+#include "content/RunSeed.h"
 #include "content/ShipContent.h"
 #include "content/screens/MenuScreens.h"
 #include "content/ui/Kit.h"
@@ -27,7 +28,8 @@ namespace game::content {
 
 void BuildGameplayScene() {
     std::string error;
-    if (const std::optional<WorldData> world = WorldData::Load(error)) {
+    if (std::optional<WorldData> world = WorldData::Load(error)) {
+        RunSeed::Apply(*world, RunSeed::ForNextRun());
         BuildWorld(*world);
     } else {
         engine::log::Error(error);

@@ -30,8 +30,12 @@ class PlayableSpaceship;
 namespace game::content {
 
 struct ShipContent {
-    /// Distance of the ship's lane limit from the centre line, world units.
-    static constexpr float kLaneLimit = 1100.f;
+    /// Distance of the ship's lane limit from the centre line, world units. Past it the touch
+    /// reader stops outward steering, and the ship glides on while its smoothed steering dies
+    /// away (about 0.18 s of full strafe: up to 90 units at the registry's fastest strafe of
+    /// 500). With half the ship's width (40) and a margin it stops short of the walls' inner
+    /// faces at +-1150.
+    static constexpr float kLaneLimit = 1000.f;
     /// Camera: resting field of view, Dutch angle at full steering.
     static constexpr float kRestingFieldOfView = 60.f;
     static constexpr float kCameraDutchThreshold = 8.f;

@@ -66,7 +66,7 @@ RivalRun Play(const std::string& baseUrl, const fs::path& dataDir) {
     integration::ChildProcess child;
     integration::ChildProcess::LaunchOptions launch;
     launch.program = ORVAN_BINARY;
-    launch.args = {"--headless", "--autoplay", "avoid",      "--scene",       "4", "--seed", "7",
+    launch.args = {"--headless", "--autoplay", "avoid",      "--scene",       "4", "--seed", "3",
                    "--server",   baseUrl,      "--data-dir", dataDir.string()};
     launch.quietStderr = true;
     if (!child.Start(launch)) {

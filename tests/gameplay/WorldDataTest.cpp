@@ -31,8 +31,8 @@ TEST(WorldDataTest, TheShippedWorldLoadsWithItsStartingValues) {
     EXPECT_EQ(data->collectibles.objectsPerGrid, 2);
     EXPECT_EQ(data->collectibles.noiseScale, 0.01f);
     EXPECT_EQ(data->obstaclesPattern.obstacleWidth, 400.f);
-    EXPECT_EQ(data->obstaclesRandom.noOfOjects, glm::ivec2(1, 4));
-    EXPECT_EQ(data->obstaclesRandom.difficultyIncreaseDistance, 10000.f);
+    EXPECT_EQ(data->obstaclesRandom.noOfOjects, glm::ivec2(1, 3));
+    EXPECT_EQ(data->obstaclesRandom.difficultyIncreaseDistance, 80000.f);
     for (const WorldData::Layer* layer :
          {static_cast<const WorldData::Layer*>(&data->levelLayout), &data->collectibles,
           static_cast<const WorldData::Layer*>(&data->obstaclesPattern),

@@ -3,6 +3,7 @@
 
 #include "content/world/BuildWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/RunSeed.h"
 #include "content/world/StandInShip.h"
 #include "content/world/WorldData.h"
 #include "engine/core/Objects.h"
@@ -24,6 +26,7 @@ namespace game::content {
 namespace {
 
 constexpr float kShipSpeed = 400.f;
+constexpr int32_t kRunSeed = 7;
 
 struct CorridorRun {
     engine::testing::Harness h;
@@ -33,9 +36,11 @@ struct CorridorRun {
     CorridorRun() {
         testsupport::ResetRunClock(1.f);
         std::string error;
-        const auto data = WorldData::Load(error);
+        auto data = WorldData::Load(error);
         EXPECT_TRUE(data) << error;
         if (!data) return;
+        // The layers' seeds of one run, as the gameplay scene gives them.
+        RunSeed::Apply(*data, kRunSeed);
         h.BuildScene([&] {
             world = BuildWorld(*data);
             ship = &StandInShip::Create(glm::vec3(0.f), kShipSpeed);
@@ -100,7 +105,8 @@ TEST(WorldPlayTest, ThreeMinutesOfCorridorStreamWithoutLosingOrMakingObjects) {
     for (BaseGridManager* layer : run.Layers()) {
         SCOPED_TRACE(layer->name());
         ASSERT_EQ(layer->gridAreas.size(), 10u);
-        EXPECT_GT(layer->nextGridId, 70);
+        // A number for every cell recycled: at least one per cell length of the 70000 units.
+        EXPECT_GT(layer->nextGridId, static_cast<int>(70000.f / layer->gridAreaSize.z));
         // The row is unbroken and still ahead of (or around) the ship.
         for (size_t i = 1; i < layer->gridAreas.size(); ++i) {
             EXPECT_EQ(layer->gridAreas[i]->id, layer->gridAreas[i - 1]->id + 1);
@@ -124,8 +130,13 @@ TEST(WorldPlayTest, ThreeMinutesOfCorridorStreamWithoutLosingOrMakingObjects) {
     EXPECT_NE(run.world.levelLayout->currentGridAreaId, -1);
     EXPECT_FALSE(run.h.log().Contains("Player not there"));
 
-    // Difficulty: one more random obstacle per 10000 units, at most 4.
-    EXPECT_EQ(run.world.obstaclesRandom->objectsPerGrid, 4);
+    // Difficulty: one more random obstacle per difficultyIncreaseDistance units, at most
+    // noOfOjects.y.
+    const Grid_ObstaclesRandom& random = *run.world.obstaclesRandom;
+    const int ramp = static_cast<int>(std::floor(
+        static_cast<float>(random.distanceTravelled) / random.difficultyIncreaseDistance));
+    EXPECT_EQ(random.objectsPerGrid,
+              std::min(random.noOfOjects.y, random.noOfOjects.x + ramp));
 
     // Objects are reused: nothing is destroyed, and no pool holds more copies of its template
     // than the row can hold at once (without reuse, three minutes would have made thousands).

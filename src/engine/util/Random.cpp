@@ -1,6 +1,7 @@
 #include "engine/util/Random.h"
 
 #include <algorithm>
+#include <chrono>
 
 // Keep a*b+c as two rounded operations so the float draws match on every compiler and CPU
 // (clang would otherwise fuse them into one instruction on targets that have it).
@@ -42,6 +43,14 @@ constinit Random::State g_state = SeedState(Random::kDefaultSeed);
 
 void Random::InitState(uint32_t seed) {
     g_state = SeedState(seed);
+}
+
+uint32_t Random::SeedFromClock() {
+    uint64_t x = static_cast<uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    x ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 1;
+    const uint64_t mixed = SplitMix64(x);
+    return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
 Random::State Random::GetState() {

@@ -30,6 +30,10 @@ public:
     /// Restarts the sequence from `seed`. The same seed always gives the same sequence.
     static void InitState(uint32_t seed);
 
+    /// A seed taken from the wall clock (and the process's monotonic clock), for a run that
+    /// should differ from the last one. It does not touch the generator.
+    static uint32_t SeedFromClock();
+
     static State GetState();
     /// Puts back a saved state. An all-zero state (which the generator cannot leave) is replaced
     /// by the state of kDefaultSeed.

@@ -29,6 +29,12 @@ constexpr float kCorridorHalfWidth = 1200.f;
 /// A roll: 600 units per second for 0.3 s is about six lanes over three steps.
 constexpr int kRollLanes = 7;
 constexpr int kRollSteps = 3;
+/// The wall policy: far from the lane limit it rolls to get there sooner; within the last
+/// kWallRollWindow units inside the limit it rolls into the wall; after overshooting the limit it
+/// backs off kWallRunUp units before trying again.
+constexpr float kWallFarRoll = 500.f;
+constexpr float kWallRollWindow = 60.f;
+constexpr float kWallRunUp = 150.f;
 constexpr int kLanes = static_cast<int>(2.f * Autopilot::kLaneSpan / Autopilot::kLaneStep) + 1;
 
 float Height() {
@@ -122,6 +128,7 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
     pickups_.clear();
     nearMisses_.clear();
     rivals_.clear();
+    bullets_.clear();
     for (const engine::Collider* c : contacts) {
         const std::string& tag = c->tag();
         std::vector<Box>* list = nullptr;
@@ -133,6 +140,8 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
             list = &pickups_;
         else if (tag == "AI")
             list = &rivals_;
+        else if (tag == "Bullet")
+            list = &bullets_;
         if (!list) continue;
         const engine::Bounds b = c->bounds();
         list->push_back(Box{b.min(), b.max(), tag});
@@ -161,6 +170,22 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
             for (int t = t0; t <= t1; ++t) blocked[t][l] = true;
         }
     }
+
+    // A rival behind the ship fires along its own lane, and its bullets fly on along theirs:
+    // keep out of both for the whole plan (a bullet behind the nose is about to arrive).
+    const auto keepOutOfLane = [&](const Box& b) {
+        const float x0 = b.lo.x - kShipHalfWidth - kSideMargin;
+        const float x1 = b.hi.x + kShipHalfWidth + kSideMargin;
+        for (int l = 0; l < kLanes; ++l) {
+            const float x = LaneX(l);
+            if (x < x0 || x > x1) continue;
+            for (int t = 0; t <= kPlanSteps; ++t) blocked[t][l] = true;
+        }
+    };
+    for (const Box& b : rivals_)
+        if (b.hi.z <= ship.z) keepOutOfLane(b);
+    for (const Box& b : bullets_)
+        if (b.lo.z <= ship.z + kShipHalfLength) keepOutOfLane(b);
 
     // Where the ship would like to be: a pick-up worth taking (or, when asked, a near-miss zone
     // beside an obstacle: the lanes next to the obstacle's blocked ones pass through it), else
@@ -343,10 +368,21 @@ void Autopilot::Update() {
         case AutopilotPolicy::Idle:
             ReleaseSteering();
             break;
-        case AutopilotPolicy::Wall:
-            if (pos.x < ship->MinMaxDistance - 200.f) Roll(1.f);
+        case AutopilotPolicy::Wall: {
+            // Steering alone stops short of the wall (the touch reader locks the outer half past
+            // the lane limit); a roll from just inside the limit carries the ship into it. A ship
+            // that glided past the limit without rolling comes back in and tries again.
+            const float limit = ship->MinMaxDistance;
+            if (pos.x > limit) wallBackOff_ = true;
+            if (wallBackOff_ && pos.x < limit - kWallRunUp) wallBackOff_ = false;
+            if (wallBackOff_) {
+                Steer(-0.5f);
+                break;
+            }
+            if (pos.x < limit - kWallFarRoll || pos.x > limit - kWallRollWindow) Roll(1.f);
             Steer(kMaxSteer);
             break;
+        }
         case AutopilotPolicy::Avoid:
             FlyAvoid(*ship, pos);
             break;

@@ -113,6 +113,8 @@ private:
     float CapSeconds() const;
 
     bool steeringDown_ = false;
+    /// The wall policy is steering back inside the lane limit.
+    bool wallBackOff_ = false;
     float lastPress_ = -10.f;
     float lastRoll_ = -10.f;
     /// What the last look ahead found, kept so that a frame's query allocates nothing.
@@ -122,6 +124,8 @@ private:
     std::vector<Box> nearMisses_;
     /// The rival's trigger, when it is in view (tag "AI"; off while the rival is dead).
     std::vector<Box> rivals_;
+    /// The bullets in view: they fly straight ahead along their lane.
+    std::vector<Box> bullets_;
 };
 
 }  // namespace game

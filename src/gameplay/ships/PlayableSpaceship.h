@@ -51,6 +51,9 @@ public:
     bool isRolling = false;
     /// Set by the score keeper when star points may have passed a speed-up threshold.
     bool validToIncreaseSpeed = false;
+    /// Score thresholds (whole multiples of settings.ScoreSpeed_Threshold) whose speed-up has
+    /// started in this run; a speed-up starts while the score has passed more of them.
+    int speedThresholdsHandled = 0;
 
     void Awake() override;
     void Start() override;

@@ -36,14 +36,22 @@ void SpaceshipBaseState::UpdateSpeedOnScore() {
         const ScoreManager* keeper = ScoreManager::Instance.get();
         const int32_t s = SaturatingFloatToInt(keeper ? keeper->score : 0.f);
         const int32_t threshold = ship->settings.ScoreSpeed_Threshold;
-        // A ship without a positive threshold has no score steps to test against.
-        const bool atMultiple = threshold > 0 && s % threshold == 0;
-        if (s >= 1 && (ship->validToIncreaseSpeed || atMultiple)) {
-            isSpeedIncreasing = true;
-            targetSpeedIncrement =
-                ship->settings.ScoreSpeed_Increment +
-                static_cast<float>(SaturatingFloatToInt(ship->currentSpaceshipSpeed));
-            if (SpaceshipCameraEffects* fx = playerCamera.get()) fx->IncreaseFOV(70.f, 0.5f);
+        // A ship without a positive threshold has no score steps. Points come in steps of any
+        // size (growth times the multiplier, stars), so a test for an exact multiple would miss
+        // thresholds jumped over: count the thresholds the score has passed instead, and start
+        // one speed-up for each, one after another. The count lives on the ship, so a threshold
+        // handled by one state is not handled again by the other.
+        if (threshold > 0 && s >= 1) {
+            const int32_t passed = s / threshold;
+            if (passed < ship->speedThresholdsHandled) ship->speedThresholdsHandled = passed;
+            if (passed > ship->speedThresholdsHandled) {
+                ++ship->speedThresholdsHandled;
+                isSpeedIncreasing = true;
+                targetSpeedIncrement =
+                    ship->settings.ScoreSpeed_Increment +
+                    static_cast<float>(SaturatingFloatToInt(ship->currentSpaceshipSpeed));
+                if (SpaceshipCameraEffects* fx = playerCamera.get()) fx->IncreaseFOV(70.f, 0.5f);
+            }
         }
     }
     if (isSpeedIncreasing) {

@@ -34,8 +34,9 @@ public:
     virtual void OnLateUpdate(SpaceshipStateManager& manager) { (void)manager; }
     virtual void OnHandleInput(SpaceshipStateManager& manager) { (void)manager; }
 
-    /// Starts a speed-up at each whole multiple of the tuning's score threshold (or when star
-    /// points passed one) and climbs towards its target while it runs.
+    /// Starts one speed-up for each whole multiple of the tuning's score threshold that the
+    /// score has passed, however large the step that passed it, and climbs towards its target
+    /// while it runs.
     void UpdateSpeedOnScore();
     /// Adds Time::deltaTime x multiplier to the ship's speed while it is below both the limit
     /// and the tuning's maximum speed.

@@ -11,6 +11,7 @@
 
 #include "content/AppManagers.h"
 #include "content/GameplayScene.h"
+#include "content/RunSeed.h"
 #include "engine/headless/Harness.h"
 #include "engine/input/Screen.h"
 #include "engine/store/PlayerPrefs.h"
@@ -24,6 +25,8 @@
 
 namespace game {
 namespace {
+
+constexpr int32_t kRunSeed = 2;
 
 constexpr int kFps = 60;
 
@@ -51,6 +54,8 @@ class AutopilotTutorialTest : public ::testing::TestWithParam<PolicyCase> {
 protected:
     void BuildScene() {
         engine::Screen::Set(1080, 1920);
+        // One course for every run of these tests.
+        content::RunSeed::Set(kRunSeed);
         h.BuildScene([] {
             content::BuildAppManagers();
             content::BuildGameplayScene();
@@ -59,6 +64,7 @@ protected:
         ship = PlayableSpaceship::Instance.get();
     }
     void TearDown() override {
+        content::RunSeed::Clear();
         GameTime::SetGameplaySpeed(0.f);
         GameplayManager::hasLastRun = false;
         GameplayManager::lastRun = {};

@@ -1,6 +1,9 @@
 // The player ship's states: the first move entry sets the starting speed, a roll lasts 0.3 s
 // of engine time, speed-ups start at score thresholds, and death is final.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -57,6 +60,65 @@ TEST(SpaceshipStatesTest, SpeedUpStartsAtAThresholdMultiple) {
     EXPECT_FALSE(scene.states->moveState.isSpeedIncreasing);
     EXPECT_GE(scene.ship->currentSpaceshipSpeed, 450.f);
     EXPECT_LT(scene.ship->currentSpaceshipSpeed, 451.f);
+}
+
+// Score sequences, one value per frame (threshold 250, speed-ups of 50 from 400): every
+// threshold passed gives one speed-up, however large the step that passed it.
+struct SpeedUpCase {
+    const char* name;
+    std::vector<float> scores;
+    int speedUps;
+};
+
+void PrintTo(const SpeedUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpeedUpSequenceTest : public ::testing::TestWithParam<SpeedUpCase> {};
+
+const SpeedUpCase kSpeedUps[] = {
+    {"BelowTheFirstThreshold", {0.f, 100.f, 249.9f}, 0},
+    {"LandingOnAThreshold", {249.f, 250.f}, 1},
+    {"SteppingOverAThreshold", {245.f, 252.f}, 1},
+    {"JumpOverTwoThresholdsInOneFrame", {240.f, 510.f}, 2},
+    {"StayingPastAThresholdCountsItOnce", {250.f, 250.f, 260.f, 499.f}, 1},
+    {"ThreeThresholdsInSteps", {100.f, 260.f, 520.f, 790.f}, 3},
+    {"LargeMultiplierSteps", {238.f, 245.f, 252.f, 259.f, 497.f, 504.f}, 2},
+};
+
+TEST_P(SpeedUpSequenceTest, EveryThresholdPassedGivesOneSpeedUp) {
+    const SpeedUpCase& c = GetParam();
+    run_test::RunScene scene;
+    for (float s : c.scores) {
+        scene.score->score = s;
+        scene.h.Step(1);
+    }
+    // Each speed-up climbs 50 units at 25 per second; they run one after another.
+    scene.h.RunFor(2.5 * c.speedUps + 1.0);
+    EXPECT_EQ(scene.ship->speedThresholdsHandled, c.speedUps);
+    EXPECT_NEAR(scene.ship->currentSpaceshipSpeed, 400.f + 50.f * c.speedUps, 2.f);
+    EXPECT_FALSE(scene.states->moveState.isSpeedIncreasing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, SpeedUpSequenceTest, ::testing::ValuesIn(kSpeedUps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpaceshipStatesTest, SpeedStopsAtTheCapAndNoLaterSpeedUpStarts) {
+    run_test::RunScene scene;
+    scene.ship->currentSpaceshipSpeed = 880.f;
+    scene.score->score = 250.f;
+    scene.h.Step(1);
+    ASSERT_TRUE(scene.states->moveState.isSpeedIncreasing);
+    EXPECT_FLOAT_EQ(scene.states->moveState.targetSpeedIncrement, 930.f);
+    scene.h.RunFor(3.0);
+    EXPECT_GE(scene.ship->currentSpaceshipSpeed, 900.f);
+    EXPECT_LT(scene.ship->currentSpaceshipSpeed, 900.5f) << "the first speed at or above the cap";
+    // The speed-up stays under way at the cap, so the next threshold starts nothing.
+    scene.score->score = 760.f;
+    scene.h.RunFor(3.0);
+    EXPECT_TRUE(scene.states->moveState.isSpeedIncreasing);
+    EXPECT_EQ(scene.ship->speedThresholdsHandled, 1);
+    EXPECT_LT(scene.ship->currentSpaceshipSpeed, 900.5f);
 }
 
 TEST(SpaceshipStatesTest, ZeroThresholdNeverStartsASpeedUp) {

@@ -9,6 +9,7 @@
 
 #include "content/AppManagers.h"
 #include "content/GameplayScene.h"
+#include "content/RunSeed.h"
 #include "engine/headless/Harness.h"
 #include "engine/headless/InputDriver.h"
 #include "engine/input/Screen.h"
@@ -28,6 +29,8 @@ class TutorialRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::Set(1080, 1920);
+        // One course for every run of these tests.
+        content::RunSeed::Set(2);
         h.BuildScene([] {
             content::BuildAppManagers();
             content::BuildGameplayScene();
@@ -36,6 +39,8 @@ protected:
         ASSERT_NE(tm, nullptr);
         ASSERT_TRUE(h.RunUntil([&] { return tm->CurrentStepName() == "Tutorial_Start"; }, 10));
     }
+
+    void TearDown() override { content::RunSeed::Clear(); }
 
     bool RunUntilStep(const char* step, int maxFrames = 1200) {
         return h.RunUntil([&] { return tm->CurrentStepName() == step; }, maxFrames);

@@ -15,6 +15,7 @@
 #include "frontend/screens/Screen_LoadingInfo.h"
 #include <nlohmann/json.hpp>
 
+#include "content/RunSeed.h"
 #include "content/Scenes.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
@@ -51,6 +52,8 @@ RunOutcome PlayRun(const std::string& baseUrl, AutopilotPolicy policy, uint32_t 
     engine::testing::HarnessOptions options;
     options.seed = seed;
     engine::testing::Harness h(options);
+    // The run's course comes from the run's seed, as the binary's --seed gives it.
+    content::RunSeed::Set(static_cast<int32_t>(seed));
     engine::PlayerPrefs::SetInt("tutorialCompleted", 1);
     content::Scenes::afterLoading = 4;
     h.SetScenes(content::Scenes::BuildList());
@@ -108,6 +111,7 @@ RunOutcome PlayRun(const std::string& baseUrl, AutopilotPolicy policy, uint32_t 
     GameplayManager::hasLastRun = false;
     GameplayManager::lastRun = {};
     content::Scenes::afterLoading = 2;
+    content::RunSeed::Clear();
     ServerVariables::baseApiURL = savedUrl;
     return out;
 }

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
 #include "integration/DevServer.h"
 #include "integration/DevServerTest.h"
@@ -29,24 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-/// A fresh folder, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvan_cli_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempFolder = engine::testing::TempDir;
 
 struct Result {
     int exitCode = -1;               // -1: did not exit normally
@@ -173,7 +157,7 @@ protected:
 };
 
 TEST_F(CommandLineFailureTest, AnUnusableDataFolderFailsNamingIt) {
-    const fs::path file = temp.path() / "plain-file";
+    const fs::path file = temp.Path() / "plain-file";
     std::ofstream(file) << "not a folder";
     const std::string dir = (file / "data").string();
     const Result r = RunGame({"--headless", "--data-dir", dir});
@@ -184,8 +168,8 @@ TEST_F(CommandLineFailureTest, AnUnusableDataFolderFailsNamingIt) {
 }
 
 TEST_F(CommandLineFailureTest, AScreenshotThatCannotBeWrittenFailsBeforeAnythingRuns) {
-    const std::string shot = (temp.path() / "no-such-folder" / "shot.png").string();
-    const Result r = RunGame({"--screenshot", shot, "--data-dir", temp.path().string()});
+    const std::string shot = (temp.Path() / "no-such-folder" / "shot.png").string();
+    const Result r = RunGame({"--screenshot", shot, "--data-dir", temp.Path().string()});
     EXPECT_EQ(r.exitCode, 1) << r.Text();
     const auto failures = r.FailureLines();
     ASSERT_EQ(failures.size(), 1u) << r.Text();
@@ -199,7 +183,7 @@ TEST_F(CommandLineFailureTest, AnUnreachableServerFailsSayingSo) {
     for (const std::vector<std::string>& mode : {std::vector<std::string>{"--frames", "300"},
                                                  std::vector<std::string>{"--autoplay", "idle"}}) {
         std::vector<std::string> args = {"--headless", "--server", url, "--data-dir",
-                                         temp.path().string()};
+                                         temp.Path().string()};
         args.insert(args.end(), mode.begin(), mode.end());
         const Result r = RunGame(args);
         EXPECT_EQ(r.exitCode, 1) << mode[0] << "\n" << r.Text();
@@ -210,14 +194,14 @@ TEST_F(CommandLineFailureTest, AnUnreachableServerFailsSayingSo) {
 }
 
 TEST_F(CommandLineFailureTest, ACopiedBinaryWithoutAssetsSaysWhereItLooked) {
-    const fs::path copy = temp.path() / "orvanflarn";
+    const fs::path copy = temp.Path() / "orvanflarn";
     fs::copy_file(ORVAN_BINARY, copy);
     const Result r = RunProgram(copy.string(), {"--headless", "--frames", "1"}, {{"DISPLAY", ""}});
     EXPECT_EQ(r.exitCode, 1) << r.Text();
     const auto failures = r.FailureLines();
     ASSERT_EQ(failures.size(), 1u) << r.Text();
     EXPECT_NE(failures[0].find("--assets"), std::string::npos) << r.Text();
-    EXPECT_NE(failures[0].find((temp.path() / "assets").string()), std::string::npos) << r.Text();
+    EXPECT_NE(failures[0].find((temp.Path() / "assets").string()), std::string::npos) << r.Text();
 }
 
 // ---- Good runs ---------------------------------------------------------------------------------
@@ -228,7 +212,7 @@ protected:
         // 200 frames: past the 2.5 s splash into the loading scene.
         std::vector<std::string> args = {"--headless",        "--frames",         "200",
                                          "--server",          Server().BaseUrl(), "--data-dir",
-                                         data.path().string()};
+                                         data.Path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunProgram(program, args, {{"DISPLAY", ""}});
     }
@@ -244,7 +228,7 @@ TEST_F(CommandLineRunTest, AGoodRunExitsZero) {
 }
 
 TEST_F(CommandLineRunTest, ACopiedBinaryRunsWithAssetsBesideItOrNamed) {
-    const fs::path copy = elsewhere.path() / "orvanflarn";
+    const fs::path copy = elsewhere.Path() / "orvanflarn";
     fs::copy_file(ORVAN_BINARY, copy);
     const fs::path source = fs::path(ORVAN_SOURCE_DIR) / "assets";
 
@@ -252,7 +236,7 @@ TEST_F(CommandLineRunTest, ACopiedBinaryRunsWithAssetsBesideItOrNamed) {
     EXPECT_EQ(named.exitCode, 0) << named.Text();
     EXPECT_TRUE(named.Has("scene 1")) << named.Text();
 
-    fs::create_directory_symlink(source, elsewhere.path() / "assets");
+    fs::create_directory_symlink(source, elsewhere.Path() / "assets");
     const Result beside = Play(copy.string(), {});
     EXPECT_EQ(beside.exitCode, 0) << beside.Text();
     EXPECT_TRUE(beside.Has("scene 1")) << beside.Text();
@@ -313,7 +297,7 @@ protected:
         launch.env = {{"DISPLAY", ""},
                       {"WAYLAND_DISPLAY", ""},
                       {"BUILD_DIR", fs::path(ORVAN_BINARY).parent_path().string()},
-                      {"ORVAN_DATA_DIR", data.path().string()}};
+                      {"ORVAN_DATA_DIR", data.Path().string()}};
         launch.stderrToOutput = true;
         launch.ownProcessGroup = true;
         return child.Start(launch);

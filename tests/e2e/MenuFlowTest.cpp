@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
 #include "integration/DevServerTest.h"
 
@@ -39,23 +40,7 @@ constexpr const char* kBest =
 constexpr const char* kDistance =
     "Screen_ProfileData/img_Page/txt_PlayerDistanceGroup/txt_PlayerDistance";
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvan_menu_flow_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempFolder = engine::testing::TempDir;
 
 struct GameRun {
     int status = -1;
@@ -125,7 +110,7 @@ protected:
 
 TEST_F(MenuFlowTest, GuestRenamesPlaysTwiceAndTheNextStartShowsWhatTheServerHolds) {
     TempFolder data;
-    ASSERT_FALSE(data.path().empty());
+    ASSERT_FALSE(data.Path().empty());
     const std::string rename = std::string() +
                                "wait Screen_Selectmode 30\n"
                                "click btn_Guest\n"
@@ -140,14 +125,14 @@ TEST_F(MenuFlowTest, GuestRenamesPlaysTwiceAndTheNextStartShowsWhatTheServerHold
                                "expect " + kPopupTitle + " Successful\n"
                                "click " + kPopupButton + "\n"
                                "print " + kMenuName + "\n";
-    const GameRun first = Play(data.path(), rename, {"--frames", "900"});
+    const GameRun first = Play(data.Path(), rename, {"--frames", "900"});
     ASSERT_TRUE(first.Ok()) << first.All();
     const std::string name = first.Printed(kMenuName);
     EXPECT_EQ(name.size() > 3 ? name.substr(name.size() - 3) : "", "Ace") << first.All();
     EXPECT_EQ(Log("reqUserUpdate").size(), 1u);
 
     // The next start goes straight to the menu; the autopilot plays two runs from there.
-    const GameRun runs = Play(data.path(), "", {"--autoplay", "wall", "--runs", "2", "--seed", "5"});
+    const GameRun runs = Play(data.Path(), "", {"--autoplay", "wall", "--runs", "2", "--seed", "5"});
     ASSERT_TRUE(runs.Ok()) << runs.All();
     const auto results = runs.Results();
     ASSERT_EQ(results.size(), 2u) << runs.All();
@@ -164,7 +149,7 @@ TEST_F(MenuFlowTest, GuestRenamesPlaysTwiceAndTheNextStartShowsWhatTheServerHold
                              "wait Screen_ProfileData 10\n"
                              "print " + kBest + "\n"
                              "print " + kDistance + "\n";
-    const GameRun second = Play(data.path(), look, {"--frames", "900"});
+    const GameRun second = Play(data.Path(), look, {"--frames", "900"});
     ASSERT_TRUE(second.Ok()) << second.All();
     EXPECT_EQ(second.Printed(kMenuName), name);
     EXPECT_EQ(second.Printed(kBest), std::to_string(user["nHighScore"].get<int>()));
@@ -175,7 +160,7 @@ TEST_F(MenuFlowTest, GuestRenamesPlaysTwiceAndTheNextStartShowsWhatTheServerHold
 
 TEST_F(MenuFlowTest, AccountChangesItsAvatarLogsOutAndSignsInAgain) {
     TempFolder data;
-    ASSERT_FALSE(data.path().empty());
+    ASSERT_FALSE(data.Path().empty());
     const std::string email = "ann.e2e@example.com";
     const std::string signIn = std::string() +
                                "wait Screen_Selectmode 30\n"
@@ -205,7 +190,7 @@ TEST_F(MenuFlowTest, AccountChangesItsAvatarLogsOutAndSignsInAgain) {
                                "click btn_LogOut\n"
                                "click btn_ConfirmLogOut\n" + signIn +
                                "print " + kMenuName + "\n";
-    const GameRun run = Play(data.path(), script, {"--frames", "3000"});
+    const GameRun run = Play(data.Path(), script, {"--frames", "3000"});
     ASSERT_TRUE(run.Ok()) << run.All();
 
     const json avatar = Log("reqUpdateOrvanData");

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
 #include "integration/DevServerTest.h"
 
@@ -28,23 +29,7 @@ namespace fs = std::filesystem;
 /// ended by the corridor (obstacles thicken with distance) a little short of a minute.
 constexpr double kMinimumFlight = 55.0;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvan_rival_run_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempFolder = engine::testing::TempDir;
 
 struct RivalRun {
     int status = -1;
@@ -95,16 +80,16 @@ class RivalRunTest : public integration::DevServerTest {};
 
 TEST_F(RivalRunTest, TheRivalIsShotDiesAndReturnsAndTheSameSeedFliesItTheSameWay) {
     TempFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    ASSERT_FALSE(folder.Path().empty());
     // The first start plays the tutorial and stores its completion mark.
-    const RivalRun tutorial = Play(Server().BaseUrl(), folder.path());
+    const RivalRun tutorial = Play(Server().BaseUrl(), folder.Path());
     ASSERT_TRUE(WIFEXITED(tutorial.status) && WEXITSTATUS(tutorial.status) == 0)
         << tutorial.printed;
 
     std::vector<RivalRun> runs;
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(Server().Control("POST", "/clear-log").status, 200);
-        runs.push_back(Play(Server().BaseUrl(), folder.path()));
+        runs.push_back(Play(Server().BaseUrl(), folder.Path()));
         const RivalRun& run = runs.back();
         ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.printed;
         ASSERT_TRUE(run.rivalSeen) << run.printed;

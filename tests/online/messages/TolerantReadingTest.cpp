@@ -49,7 +49,7 @@ Reader ReaderOf(std::function<int(const R&)> readInt) {
     };
 }
 
-struct RecordSpec {
+struct RecordKind {
     const char* record;
     Reader read;
     /// A good message of this record.
@@ -64,7 +64,7 @@ struct RecordSpec {
     json wrongForUnusedField;
 };
 
-std::vector<RecordSpec> Records() {
+std::vector<RecordKind> Records() {
     const json user = {{"sUid", "u-1"}, {"sName", "Ann"}, {"nScore", 5}, {"nGold", 3},
                        {"oUserLevelData", {{"nLevel", 1}}}};
     const json row = {{"rank", 1}, {"sName", "Ann"}, {"nHighScore", 9}, {"sUid", "u-1"}};
@@ -136,7 +136,7 @@ std::vector<RecordSpec> Records() {
 
 struct ReadCase {
     std::string name;
-    RecordSpec spec;
+    RecordKind kind;
     json message;
     bool readable;
     /// The expected value of the read whole-number field, when checked.
@@ -163,7 +163,7 @@ std::string Key(const std::string& pointer) {
 
 std::vector<ReadCase> Cases() {
     std::vector<ReadCase> cases;
-    for (const RecordSpec& r : Records()) {
+    for (const RecordKind& r : Records()) {
         const std::string n = r.record;
         json extra = r.good;
         extra["zzUndeclared"] = {{"deep", {1, 2}}};
@@ -217,7 +217,7 @@ TEST_P(TolerantReadingTest, ReadsWhatTheGameNeedsAndToleratesTheRest) {
     const ReadCase& c = GetParam();
     game::ReadReport report;
     std::optional<int> value;
-    const bool ok = c.spec.read(c.message, report, value);
+    const bool ok = c.kind.read(c.message, report, value);
     EXPECT_EQ(ok, c.readable) << c.message.dump() << " -> " << report.problem;
     if (c.value) {
         EXPECT_EQ(value, c.value) << c.message.dump();

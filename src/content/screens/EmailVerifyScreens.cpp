@@ -12,18 +12,6 @@ namespace game::content {
 using namespace game::ui;
 using engine::RectTransform;
 
-namespace {
-
-template <class S, class Fn>
-void OnClick(engine::Button& button, S& screen, Fn fn) {
-    engine::Ref<S> ref(&screen);
-    button.onClick.AddListener([ref, fn] {
-        if (S* s = ref.get()) fn(*s);
-    });
-}
-
-}  // namespace
-
 Screen_OrvanEmailVerify& BuildOrvanEmailVerifyScreen(ScreenCanvas& canvas) {
     auto& screen = AddScreen<Screen_OrvanEmailVerify>(canvas, "Screen_OrvanEmailVerify");
     RectTransform& root = RectOf(screen);

@@ -25,15 +25,6 @@ using engine::RectTransform;
 
 namespace {
 
-/// Calls `fn` on the screen when the button is pressed, while the screen lives.
-template <class S, class Fn>
-void OnClick(engine::Button& button, S& screen, Fn fn) {
-    engine::Ref<S> ref(&screen);
-    button.onClick.AddListener([ref, fn] {
-        if (S* s = ref.get()) fn(*s);
-    });
-}
-
 /// The deep-space backdrop every start-up screen stands on.
 void AddBackdrop(RectTransform& root) {
     AddIcon(root, "img_background", Place::Fill(), sprite::kSolid, colour::kBackground)

@@ -57,6 +57,7 @@
 
 #include "content/ui/Theme.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
@@ -144,6 +145,16 @@ T& AddScreen(ScreenCanvas& canvas, const std::string& name) {
 
 /// The RectTransform of a widget or screen component's object.
 engine::RectTransform& RectOf(engine::Component& component);
+
+/// Calls `fn(screen)` when the button is pressed, for as long as the screen lives: the listener
+/// holds the screen by Ref, so a press after the screen was destroyed does nothing.
+template <class S, class Fn>
+void OnClick(engine::Button& button, S& screen, Fn fn) {
+    engine::Ref<S> ref(&screen);
+    button.onClick.AddListener([ref, fn] {
+        if (S* s = ref.get()) fn(*s);
+    });
+}
 
 // ---- Builders. Each makes one named object under `parent` and returns what it made.
 

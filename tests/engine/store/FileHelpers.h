@@ -45,19 +45,23 @@ inline std::vector<std::filesystem::path> MovedAside(const std::filesystem::path
     return found;
 }
 
-/// The first line of SQLite's integrity check of `file`, read with a connection of its own:
-/// "ok" for a sound database.
+/// The first line of SQLite's integrity check of `file`, read with a connection of its own as
+/// the game's next start would open it (so a journal left by a killed writer is rolled back
+/// first): "ok" for a sound database.
 inline std::string IntegrityOf(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return "cannot open";
     }
-    std::string verdict = "no answer";
+    std::string verdict;
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
         sqlite3_step(check) == SQLITE_ROW) {
         verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    } else {
+        verdict = std::string("no answer: ") + sqlite3_errmsg(db) + " (" +
+                  std::to_string(sqlite3_extended_errcode(db)) + ")";
     }
     sqlite3_finalize(check);
     sqlite3_close(db);

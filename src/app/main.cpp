@@ -328,8 +328,10 @@ std::optional<int> Prepare(Options& o) {
     // without one every run takes a new one from the clock.
     if (o.seed) game::content::RunSeed::Set(static_cast<int32_t>(*o.seed));
 
+    // A read-only settings file still starts the game: the store has said so once, and keeps
+    // this run's changes in memory on top of what the file holds.
     auto store = std::make_unique<engine::SqliteSettingsStore>();
-    if (!store->IsPersistent())
+    if (!store->IsPersistent() && !store->IsReadOnlyFile())
         return Fail("data folder " + data.string() + ": the settings store cannot be opened there");
     engine::PlayerPrefs::Install(std::move(store));
 

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
@@ -448,8 +449,11 @@ void GlRenderer::DrawCameraTargets() {
     for (auto& [key, t] : targets_)
         if (auto owner = t.owner.lock()) owner->wanted = false;
     std::vector<std::shared_ptr<RenderTexture>> asked;
-    for (RawImage* raw : FindObjectsOfType<RawImage>()) {
-        if (!raw->isActiveAndEnabled() || !raw->texture) continue;
+    // Only what the canvases draw: a scan of every object of the world each frame would cost a
+    // run with thousands of pooled objects.
+    for (Graphic* g : Canvas::GraphicsInDrawOrder()) {
+        auto* raw = dynamic_cast<RawImage*>(g);
+        if (!raw || !raw->isActiveAndEnabled() || !raw->texture) continue;
         const RectTransform* rect = raw->rectTransform();
         if (!rect) continue;
         const Rect r = rect->ScreenRect();
@@ -459,7 +463,8 @@ void GlRenderer::DrawCameraTargets() {
         texture.wanted = texture.width > 0 && texture.height > 0;
         if (texture.wanted) asked.push_back(raw->texture);
     }
-    for (Camera* cam : FindObjectsOfType<Camera>()) {
+    if (asked.empty() && targets_.empty()) return;
+    for (Camera* cam : asked.empty() ? std::vector<Camera*>() : FindObjectsOfType<Camera>()) {
         if (!cam->isActiveAndEnabled() || !cam->targetTexture || !cam->targetTexture->wanted)
             continue;
         if (std::find(asked.begin(), asked.end(), cam->targetTexture) == asked.end()) continue;

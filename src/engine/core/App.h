@@ -1,58 +1,35 @@
 #pragma once
-// The runtime and its frame loop. One App exists at a time (App::Current()); it owns the scenes,
-// the lifecycle bookkeeping, routines, timed calls and the engine services, and runs one frame in
-// this order:
+// The runtime and its frame loop. One App exists at a time (App::Current()); it owns the parts
+// of the runtime, each a small class of its own, and runs one frame in this order:
 //
 //   Input hooks, Network hooks (poll) -> clocks -> pending Starts -> fixed steps (FixedUpdate,
 //   then the AfterFixedStep hooks such as physics) -> Update -> routines -> timed calls ->
 //   Animators hooks -> Tweens hooks -> LateUpdate -> AfterLateUpdate hooks -> Render hooks ->
 //   end-of-frame routines -> EndOfFrame hooks -> deferred destroys -> pending scene load.
+//
+// The parts: ObjectRegistry (scenes, objects, the frame-call list, build batches), StartQueue,
+// DestroyQueue, TimedCalls, FrameHooks, ServiceRegistry, SceneLoader and the RoutineScheduler.
 
 #include <chrono>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/DestroyQueue.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ServiceRegistry.h"
+#include "engine/core/StartQueue.h"
+#include "engine/core/TimedCalls.h"
 
 namespace engine {
-
-enum class FramePhase {
-    Input,
-    Network,
-    AfterFixedStep,
-    Animators,
-    Tweens,
-    AfterLateUpdate,
-    Render,
-    EndOfFrame,
-};
-
-/// Base of per-app engine services (the physics world, the tween runner, ...): created on first
-/// use through App::Service<T>() and destroyed with the app, after every object.
-class Service {
-public:
-    virtual ~Service() = default;
-};
-
-struct TimedCall {
-    Behaviour* host;
-    std::string key;
-    std::function<void()> fn;
-    double due;
-    float interval;  // <= 0: once
-    int scheduledFrame;
-    bool cancelled = false;
-};
 
 class App {
 public:
@@ -63,8 +40,10 @@ public:
 
     /// The running app; every engine call that needs the runtime goes through it.
     static App& Current();
+    /// Whether an app is running (engine calls outside one are refused).
     static bool Exists();
 
+    /// The clock that measures the frames (steady, or manual for headless runs).
     Clock& clock() { return *clock_; }
 
     /// Runs one frame, measuring its length on the clock.
@@ -76,139 +55,89 @@ public:
     void StepManual(double delta, std::chrono::steady_clock::time_point replyDeadline = {});
 
     // ---- Application events.
+    /// OnApplicationPause(paused) for every enabled behaviour.
     void SendApplicationPause(bool paused);
+    /// OnApplicationQuit for every enabled behaviour.
     void SendApplicationQuit();
+    /// Asks the loop that runs the frames to stop after this one.
     void RequestQuit() { quitRequested_ = true; }
+    /// Whether RequestQuit was called.
     bool quitRequested() const { return quitRequested_; }
 
     // ---- Hooks and services for engine modules.
-    int AddHook(FramePhase phase, std::function<void()> fn);
-    void RemoveHook(int id);
-
+    /// A call at a fixed point of every frame (FrameHooks::Add); returns its id.
+    int AddHook(FramePhase phase, std::function<void()> fn) {
+        return hooks_.Add(phase, std::move(fn));
+    }
+    /// Stops a hook (FrameHooks::Remove).
+    void RemoveHook(int id) { hooks_.Remove(id); }
+    /// The app's service of type T, made on first use.
     template <class T>
     T& Service() {
-        auto it = services_.find(typeid(T));
-        if (it == services_.end())
-            it = services_.emplace(typeid(T), std::make_unique<T>()).first;
-        return static_cast<T&>(*it->second);
+        return services_.Get<T>();
     }
+    /// The app's service of type T, or nullptr when none was made.
     template <class T>
     T* FindService() {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return services_.Find<T>();
     }
 
     // ---- Scenes.
-    Scene& persistentScene() { return *persistent_; }
-    Scene* activeScene() { return active_.get(); }
+    /// The build list: number, name and builder of every scene; set before the first load.
+    std::vector<SceneInfo> buildList;
+    /// The scene of the objects kept across loads.
+    Scene& persistentScene() { return objects_.persistentScene(); }
+    /// The loaded scene.
+    Scene* activeScene() { return &objects_.activeScene(); }
     /// Builds and wakes a scene right now, replacing the active one (used at launch and by
-    /// tests); LoadScene defers this to the end of the frame.
+    /// tests); SceneManager::LoadScene defers this to the end of the frame.
     void LoadSceneNow(int buildIndex);
     /// Replaces the active scene with an ad-hoc one built by `build` (tests).
     void LoadSceneNow(const SceneInfo& info);
 
+    // ---- The parts, for the core's own classes (GameObject, Behaviour, SceneManager, ...).
+    /// Scenes, objects, the frame-call list and build batches.
+    ObjectRegistry& objects() { return objects_; }
+    /// Behaviours waiting for their Start.
+    StartQueue& starts() { return starts_; }
+    /// Destroy requests and teardown.
+    DestroyQueue& destroys() { return destroys_; }
+    /// Invoke and InvokeRepeating calls.
+    TimedCalls& timedCalls() { return timedCalls_; }
+    /// Scene loads and the scene-loaded listeners.
+    SceneLoader& scenes() { return scenes_; }
+    /// Routines (coroutines) of every behaviour.
     RoutineScheduler& routines() { return routines_; }
-
-    // ---- Internal to the core (GameObject, Behaviour, SceneManager use these).
-    GameObject& CreateObject(std::string name, Transform* parent);
-    void RegisterBehaviour(Behaviour& b);
-    void QueueStart(Behaviour& b);
-    void RequestDestroy(GameObject& go, float delay);
-    void RequestDestroy(Component& c, float delay);
-    void MoveToPersistent(GameObject& root);
-    void MoveSubtreeToScene(GameObject& root, Scene& scene);
-    void BeginBuild();
-    void EndBuild();
-    bool building() const { return buildDepth_ > 0; }
-    void AddTimedCall(TimedCall call);
-    void CancelTimedCalls(const Behaviour& host, const std::string* key);
-    bool HasTimedCalls(const Behaviour& host, const std::string* key) const;
-    const std::vector<GameObject*>& AllObjects();
-    void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
-    int AddSceneLoaded(SceneManager::SceneLoadedFn fn);
-    void RemoveSceneLoaded(int id);
-    std::vector<SceneInfo> buildList;
     /// Number of behaviours receiving frame calls (for diagnostics and benchmarks).
-    size_t behaviourCount() const;
+    size_t behaviourCount() const { return objects_.behaviourCount(); }
 
 private:
-    void RunStarts();
+    /// Zero or more fixed steps of Time::fixedDeltaTime for the frame's scaled time.
     void RunFixedSteps();
-    void RunHooks(FramePhase phase);
-    void RunTimedCalls();
-    void ProcessDestroys();
-    /// Tears the subtree down (OnDisable, OnDestroy) and marks it dead; RemoveDestroyedObjects
-    /// frees it, once for a whole batch, so destroying n objects costs linear time.
-    void DestroyTreeNow(GameObject& root);
-    /// Frees every object marked dead and clears dead behaviours off the start queue.
-    void RemoveDestroyedObjects();
-    void DestroyComponentNow(Component& c);
-    void TearDownObject(GameObject& go);
-    void ProcessSceneLoad();
-    void WakeBatch(size_t from);
-    void CompactBehaviours();
-    void DestroyAllIn(Scene& scene);
-    int FindBuildIndex(std::string_view name) const;
-    friend class SceneManager;
+    /// Calls `call` on every started, enabled behaviour of the frame-call list.
+    template <class Call>
+    void ForEachRunning(Call call);
+    /// A scene starts on a fresh physics cadence.
+    void RestartFixedCadence() { fixedAccumulator_ = 0; }
 
     std::unique_ptr<Clock> clock_;
     double lastFrameStart_ = 0.0;
     double startTime_ = 0.0;
+    /// Scaled time not yet spent on fixed steps.
     double fixedAccumulator_ = 0.0;
-    bool firstFrame_ = true;
     bool quitRequested_ = false;
     /// How long this frame's network poll may wait for an awaited reply (StepManual).
     std::chrono::steady_clock::time_point replyDeadline_{};
 
-    std::unique_ptr<Scene> persistent_;
-    std::unique_ptr<Scene> active_;
-    Scene* buildTarget_ = nullptr;
-
-    std::vector<Behaviour*> behaviours_;
-    bool behavioursDirty_ = false;
-    std::vector<Behaviour*> startQueue_;
-    /// A queued behaviour died; RemoveDestroyedObjects clears it from the queue.
-    bool startQueueDirty_ = false;
-    size_t startHead_ = 0;
-
-    int buildDepth_ = 0;
-    std::vector<GameObject*> buildBatch_;
-
-    struct PendingDestroy {
-        Object* target;
-        std::shared_ptr<Lifeline> life;
-        bool isObject;
-        double due;
-    };
-    std::vector<PendingDestroy> destroyQueue_;
-    std::vector<PendingDestroy> destroyScratch_;
-
-    std::vector<TimedCall> timedCalls_;
-    std::vector<TimedCall> timedCallsAdded_;
-    bool runningTimedCalls_ = false;
-
-    struct Hook {
-        int id;
-        FramePhase phase;
-        std::function<void()> fn;
-        bool removed = false;
-    };
-    // A deque keeps every hook in place while one runs, even when that hook creates a service
-    // that adds hooks of its own; removed hooks are only flagged, never destroyed mid-call.
-    std::deque<Hook> hooks_;
-    int nextHookId_ = 1;
-
+    // Declared in the order they depend on each other; ~App tears them down explicitly.
+    FrameHooks hooks_;
+    ServiceRegistry services_;
+    TimedCalls timedCalls_;
     RoutineScheduler routines_;
-
-    int pendingSceneIndex_ = -1;
-    std::shared_ptr<AsyncOperation> pendingAsync_;
-    std::vector<std::pair<int, SceneManager::SceneLoadedFn>> sceneLoaded_;
-    int nextSceneLoadedId_ = 1;
-
-    std::vector<GameObject*> allObjectsCache_;
-    bool allObjectsDirty_ = true;
-
-    std::map<std::type_index, std::unique_ptr<engine::Service>> services_;
+    ObjectRegistry objects_;
+    StartQueue starts_;
+    DestroyQueue destroys_{objects_, starts_, timedCalls_, routines_};
+    SceneLoader scenes_{buildList, objects_, destroys_};
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ void Behaviour::SetEnabled(bool value) {
         if (enabled_ && !enabledCalled_ && go.activeInHierarchy()) {
             enabledCalled_ = true;
             OnEnable();
-            App::Current().QueueStart(*this);
+            App::Current().starts().Queue(*this);
         }
     } else if (enabledCalled_) {
         enabledCalled_ = false;
@@ -64,7 +64,7 @@ void Behaviour::Invoke(std::function<void()> fn, float delay) {
 }
 
 void Behaviour::Invoke(std::string key, std::function<void()> fn, float delay) {
-    App::Current().AddTimedCall({this, std::move(key), std::move(fn),
+    App::Current().timedCalls().Add({this, std::move(key), std::move(fn),
                                  Time::time + std::max(0.f, delay), 0.f, Time::frameCount});
 }
 
@@ -75,23 +75,23 @@ void Behaviour::InvokeRepeating(std::string key, std::function<void()> fn, float
                    "' refused: the interval must be greater than zero");
         return;
     }
-    App::Current().AddTimedCall({this, std::move(key), std::move(fn),
+    App::Current().timedCalls().Add({this, std::move(key), std::move(fn),
                                  Time::time + std::max(0.f, firstDelay), interval,
                                  Time::frameCount});
 }
 
-void Behaviour::CancelInvoke() { App::Current().CancelTimedCalls(*this, nullptr); }
+void Behaviour::CancelInvoke() { App::Current().timedCalls().Cancel(*this, nullptr); }
 
 void Behaviour::CancelInvoke(std::string_view key) {
     std::string k(key);
-    App::Current().CancelTimedCalls(*this, &k);
+    App::Current().timedCalls().Cancel(*this, &k);
 }
 
-bool Behaviour::IsInvoking() const { return App::Current().HasTimedCalls(*this, nullptr); }
+bool Behaviour::IsInvoking() const { return App::Current().timedCalls().Has(*this, nullptr); }
 
 bool Behaviour::IsInvoking(std::string_view key) const {
     std::string k(key);
-    return App::Current().HasTimedCalls(*this, &k);
+    return App::Current().timedCalls().Has(*this, &k);
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class App;
+    friend class DestroyQueue;
     GameObject* owner_ = nullptr;
     bool destroyRequested_ = false;
     mutable std::string typeName_;
@@ -115,6 +115,9 @@ protected:
 private:
     friend class GameObject;
     friend class App;
+    friend class DestroyQueue;
+    friend class ObjectRegistry;
+    friend class StartQueue;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;

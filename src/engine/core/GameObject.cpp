@@ -15,7 +15,7 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    return App::Current().CreateObject(std::move(name), parent);
+    return App::Current().objects().CreateObject(std::move(name), parent);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -24,14 +24,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    App::Current().RegisterBehaviour(*b);
+    App::Current().objects().RegisterBehaviour(*b);
     if (asleep_ || !activeInHierarchy_) return;
     b->awoken_ = true;
     b->Awake();
     if (b->enabled_ && activeInHierarchy_ && !b->enabledCalled_ && !b->destroyRequested_) {
         b->enabledCalled_ = true;
         b->OnEnable();
-        App::Current().QueueStart(*b);
+        App::Current().starts().Queue(*b);
     }
 }
 
@@ -79,7 +79,7 @@ void GameObject::RunActivation(bool nowActive) {
             if (b->enabled_ && activeInHierarchy_ && !b->enabledCalled_) {
                 b->enabledCalled_ = true;
                 b->OnEnable();
-                App::Current().QueueStart(*b);
+                App::Current().starts().Queue(*b);
             }
         } else if (b->enabledCalled_) {
             b->enabledCalled_ = false;

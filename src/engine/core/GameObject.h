@@ -101,7 +101,8 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
 
 private:
-    friend class App;
+    friend class DestroyQueue;
+    friend class ObjectRegistry;
     friend class Transform;
     friend class Scene;
     friend class Behaviour;

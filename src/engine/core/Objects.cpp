@@ -5,15 +5,15 @@
 
 namespace engine {
 
-void Destroy(GameObject& object, float delay) { App::Current().RequestDestroy(object, delay); }
+void Destroy(GameObject& object, float delay) { App::Current().destroys().Request(object, delay); }
 void Destroy(Component& component, float delay) {
-    App::Current().RequestDestroy(component, delay);
+    App::Current().destroys().Request(component, delay);
 }
 
-void DontDestroyOnLoad(GameObject& object) { App::Current().MoveToPersistent(object); }
+void DontDestroyOnLoad(GameObject& object) { App::Current().objects().MoveToPersistent(object); }
 
 namespace detail {
-const std::vector<GameObject*>& AllObjects() { return App::Current().AllObjects(); }
+const std::vector<GameObject*>& AllObjects() { return App::Current().objects().AllObjects(); }
 }  // namespace detail
 
 GameObject* FindWithTag(std::string_view tag) {
@@ -38,25 +38,25 @@ GameObject* Find(std::string_view name) {
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
     App& app = App::Current();
-    app.BeginBuild();
+    app.objects().BeginBuild();
     GameObject& root = GameObject::Create(prefab.name, worldPositionStays ? nullptr : parent);
     if (!prefab.active) root.SetActive(false);
     if (prefab.build) prefab.build(root);
     if (worldPositionStays && parent) root.transform().SetParent(parent, true);
-    app.EndBuild();
+    app.objects().EndBuild();
     return root;
 }
 
 GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
     App& app = App::Current();
-    app.BeginBuild();
+    app.objects().BeginBuild();
     GameObject& root = GameObject::Create(prefab.name, parent);
     if (!prefab.active) root.SetActive(false);
     if (prefab.build) prefab.build(root);
     root.transform().SetPosition(position);
     root.transform().SetRotation(rotation);
-    app.EndBuild();
+    app.objects().EndBuild();
     return root;
 }
 
@@ -66,52 +66,5 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
         if (!o->transform().parent()) out.push_back(o.get());
     return out;
 }
-
-// ---- SceneManager
-
-void SceneManager::SetBuildList(std::vector<SceneInfo> scenes) {
-    App::Current().buildList = std::move(scenes);
-}
-
-const std::vector<SceneInfo>& SceneManager::BuildList() { return App::Current().buildList; }
-
-void SceneManager::LoadScene(int buildIndex) { App::Current().RequestSceneLoad(buildIndex, {}); }
-
-void SceneManager::LoadScene(std::string_view name) {
-    int index = App::Current().FindBuildIndex(name);
-    if (index < 0) {
-        log::Error("Scene '" + std::string(name) + "' is not in the build list");
-        return;
-    }
-    LoadScene(index);
-}
-
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    auto op = std::make_shared<AsyncOperation>();
-    App::Current().RequestSceneLoad(buildIndex, op);
-    return op;
-}
-
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    int index = App::Current().FindBuildIndex(name);
-    if (index < 0) {
-        log::Error("Scene '" + std::string(name) + "' is not in the build list");
-        return std::make_shared<AsyncOperation>();
-    }
-    return LoadSceneAsync(index);
-}
-
-Scene* SceneManager::GetActiveScene() { return App::Current().activeScene(); }
-
-int SceneManager::ActiveSceneIndex() {
-    Scene* s = App::Current().activeScene();
-    return s ? s->buildIndex() : -1;
-}
-
-int SceneManager::AddSceneLoaded(SceneLoadedFn fn) {
-    return App::Current().AddSceneLoaded(std::move(fn));
-}
-
-void SceneManager::RemoveSceneLoaded(int id) { App::Current().RemoveSceneLoaded(id); }
 
 }  // namespace engine

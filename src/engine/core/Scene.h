@@ -23,7 +23,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
-    friend class App;
+    friend class ObjectRegistry;
     friend class GameObject;
     int buildIndex_;
     std::string name_;

@@ -35,7 +35,7 @@ public:
     std::function<void(AsyncOperation&)> completed;
 
 private:
-    friend class App;
+    friend class SceneLoader;
     int buildIndex_ = -1;
     float progress_ = 0.f;
     bool done_ = false;

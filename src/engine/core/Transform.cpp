@@ -181,7 +181,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     GameObject& go = gameObject();
     if (newParent && newParent->gameObject().scene() != go.scene() && App::Exists())
-        App::Current().MoveSubtreeToScene(go, *newParent->gameObject().scene());
+        App::Current().objects().MoveSubtreeToScene(go, *newParent->gameObject().scene());
     go.UpdateActiveFromParent();
 }
 

@@ -80,7 +80,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class App;
+    friend class DestroyQueue;
+    friend class ObjectRegistry;
     void DetachFromParent();
     void Touch() { changeStamp_ = ++changeCounter_; }
     static inline uint64_t changeCounter_ = 0;

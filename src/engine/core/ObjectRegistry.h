@@ -1,0 +1,77 @@
+#pragma once
+// Every object and behaviour of one app: the persistent and the active scene, which own the
+// objects; the list of behaviours that receive frame calls, in the order they were added; and
+// the batch of objects that a scene or a prefab builds, which sleep until the build ends and
+// then wake together in creation order.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Behaviour;
+class Transform;
+
+class ObjectRegistry {
+public:
+    ObjectRegistry();
+
+    /// The scene of the objects kept across scene loads (DontDestroyOnLoad).
+    Scene& persistentScene() { return *persistent_; }
+    /// The loaded scene.
+    Scene& activeScene() { return *active_; }
+    /// Replaces the active scene by a new, empty one; the old one's objects must be gone.
+    Scene& ReplaceActiveScene(int buildIndex, std::string name);
+
+    /// Makes an object in its parent's scene, else in the active scene; asleep while building.
+    GameObject& CreateObject(std::string name, Transform* parent);
+    /// Moves the object's root and everything under it into the persistent scene.
+    void MoveToPersistent(GameObject& go);
+    /// Moves `root` and everything under it into `scene`.
+    void MoveSubtreeToScene(GameObject& root, Scene& scene);
+    /// Every object of both scenes, persistent ones first (rebuilt after each change).
+    const std::vector<GameObject*>& AllObjects();
+    /// `root` and every object under it, depth first, appended to `out`.
+    static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    /// Frees every object marked dead, in both scenes.
+    void RemoveDeadObjects();
+
+    /// Starts a build; builds nest, and only the outermost EndBuild wakes the batch.
+    void BeginBuild() { ++buildDepth_; }
+    /// Ends a build: the batch wakes (Awake, OnEnable) in creation order, skipping objects that
+    /// an earlier Awake deactivated or destroyed.
+    void EndBuild();
+    /// True between BeginBuild and its EndBuild.
+    bool building() const { return buildDepth_ > 0; }
+
+    /// Gives the behaviour the next place in the frame-call list.
+    void RegisterBehaviour(Behaviour& b);
+    /// Empties the behaviour's place in the list; CompactBehaviours closes the gap later.
+    void UnregisterBehaviour(Behaviour& b);
+    /// The frame-call list; removed behaviours leave empty places until CompactBehaviours.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    /// Closes the gaps left by removed behaviours, when there are any.
+    void CompactBehaviours();
+    /// Behaviours in the list (for diagnostics and benchmarks).
+    size_t behaviourCount() const;
+
+private:
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursDirty_ = false;
+
+    int buildDepth_ = 0;
+    std::vector<GameObject*> buildBatch_;
+
+    std::vector<GameObject*> allObjectsCache_;
+    bool allObjectsDirty_ = true;
+};
+
+}  // namespace engine

@@ -282,14 +282,15 @@ TEST_F(CommandLineRunTest, AReadOnlySettingsFileStartsTheGameAndIsNamedOnce) {
     const Result r = RunProgram(program, args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     EXPECT_EQ(r.exitCode, 0) << r.Text();
     EXPECT_TRUE(r.Has("scene 1")) << r.Text();
-    int named = 0;
+    int named = 0, storeLines = 0;
     for (const auto& l : r.lines) {
         named += l.find(file.string() +
-                        " is read-only; settings changed in this run will not be "
-                        "kept") != std::string::npos;
+                        " is read-only; settings changed in this run will not "
+                        "be kept") != std::string::npos;
+        storeLines += l.find("Settings store") != std::string::npos;
     }
     EXPECT_EQ(named, 1) << r.Text();
-    EXPECT_FALSE(r.Has("failed")) << r.Text();
+    EXPECT_EQ(storeLines, 1) << r.Text();
     EXPECT_EQ(fs::file_size(file), 0u);
 }
 

@@ -129,8 +129,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(std::string& probl
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);  // a failed open still hands back a handle that must be closed
     if (rc != SQLITE_OK) {
-        problem = DescribeFailure(rc, raw ? sqlite3_system_errno(raw) : 0,
-                                  raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        problem = Reason(rc, raw);
         db_.reset();
         // Only a file that was there before can be damage; an empty one just made is not.
         std::error_code ec;
@@ -141,7 +140,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(std::string& probl
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
     auto failure = [&](int code) {
-        problem = DescribeFailure(code, sqlite3_system_errno(raw), sqlite3_errmsg(raw));
+        problem = Reason(code, raw);
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
@@ -274,15 +273,25 @@ std::string SqliteSettingsStore::DescribeFailure(int rc, int systemErrno,
     return std::string(message);
 }
 
+std::string SqliteSettingsStore::Reason(int rc, sqlite3* db) const {
+    // SQLite calls a file read-only also when it is its folder that takes no new files (the
+    // log and shared memory beside it): say which.
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        const std::filesystem::path folder =
+            file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder is read-only";
+    }
+    return DescribeFailure(rc, db ? sqlite3_system_errno(db) : 0,
+                           db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
 void SqliteSettingsStore::ReportFailure(const char* what, int rc, log::Level level) {
     // One line per kind of failure in a row: a full disk fails every write until space is
     // freed, and saying so once is enough.
     if (rc == lastFailure_) return;
     lastFailure_ = rc;
-    const int systemErrno = db_ ? sqlite3_system_errno(db_.get()) : 0;
-    const std::string message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
     log::Write(level, "Settings store: " + std::string(what) + " failed for " + file_.string() +
-                          ": " + DescribeFailure(rc, systemErrno, message));
+                          ": " + Reason(rc, db_.get()));
 }
 
 void SqliteSettingsStore::OpenInMemory() {

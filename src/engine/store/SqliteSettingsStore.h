@@ -87,6 +87,8 @@ private:
     void OpenInMemory();
     /// Moves the read-only file's settings into an in-memory database that takes its place.
     OpenResult CopyIntoMemory(std::string& problem);
+    /// DescribeFailure for a failed call on `db` (may be null), naming a read-only folder as such.
+    std::string Reason(int rc, sqlite3* db) const;
     /// Logs a failed operation at `level`, unless the previous operation failed the same way.
     void ReportFailure(const char* what, int rc, log::Level level = log::Level::Error);
     void Close();

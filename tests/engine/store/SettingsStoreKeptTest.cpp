@@ -133,9 +133,11 @@ std::string ReadOnlyFolder(const fs::path& dir, const fs::path& file) {
         if (log.Count(log::Level::Error) + log.Count(log::Level::Warning) != 1) {
             return "not exactly one line";
         }
-        if (!log.Contains(file.string() + " (", log::Level::Error) ||
-            !log.Contains("kept in memory for this run only", log::Level::Error)) {
-            return "the line does not name the file and say the settings stay in memory";
+        if (!log.Contains(file.string() +
+                              " (its folder is read-only); settings are kept in memory for this "
+                              "run only",
+                          log::Level::Error)) {
+            return "the line does not name the file, the read-only folder and the memory";
         }
         return {};
     });

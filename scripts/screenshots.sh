@@ -38,6 +38,9 @@ SHOTS=(
     "delete|2|2|700||--control @CONTROL@ --ui-script scripts/screens/delete.ui"
     "settings|2|2|400||--control @CONTROL@ --ui-script scripts/screens/settings.ui"
     "leaderboard|2|2|600||--control @CONTROL@ --ui-script scripts/screens/leaderboard.ui"
+    "hangar-kestrel|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-0.ui"
+    "hangar-vantor|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-1.ui"
+    "hangar-bulwark|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-2.ui"
 )
 
 build_dir=${BUILD_DIR:-build}

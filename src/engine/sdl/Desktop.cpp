@@ -177,6 +177,8 @@ int RunDesktop(App& app, const DesktopOptions& options) {
     double drawSeconds = 0.0;
     const int hook = app.AddHook(FramePhase::Render, [&] {
         const auto t0 = std::chrono::steady_clock::now();
+        // Views that widgets show (a hangar's preview) first: they draw into their own pictures.
+        scene.DrawCameraTargets();
         glViewport(0, 0, windowW, windowH);
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -33,7 +33,6 @@
 #include <sstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/AppManagers.h"
@@ -609,28 +608,29 @@ int RunHeadless(const Options& o) {
     };
     if (asGuest && !script) attachGuest();
 
-    // Frames advance virtual time; a short real pause after each gives the network (which runs
-    // on wall time) a chance to answer within the game's own time-outs. The start-up screens
-    // (splash, sign-in, loading bars) keep pace with the wall clock, so their waits and time-outs
-    // mean what they say; every scene load starts the physics cadence afresh, so the run begins
-    // at the same point of it however long the network took: the same seed gives the same run.
+    // Frames advance virtual time as fast as they run. Only while the network awaits a reply (the
+    // sign-in, the socket connection, a request's acknowledgement, a save's) does a frame wait
+    // for it, and then no longer than its turn on the wall clock would come: the game's waits
+    // and time-outs on the network then mean what they say, and nothing else costs wall time.
+    // Every scene load starts the physics cadence afresh, so the run begins at the same point of
+    // it however long the network took: the same seed gives the same run.
     const int frameLimit =
         o.policy
             ? static_cast<int>((game::DefaultAutopilotTimeCap(*o.policy) + 300.0) * o.runs / kFrame)
             : o.frames.value_or(kHeadlessFrames);
+    using WallClock = std::chrono::steady_clock;
+    const auto wallFrame =
+        std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(kFrame));
+    WallClock::time_point due = WallClock::now() + wallFrame;
     int frames = 0;
     for (; frames < frameLimit && !app.quitRequested(); ++frames) {
-        const bool beforeRun = engine::SceneManager::ActiveSceneIndex() < kGameplay;
-        const game::PlayableSpaceship* ship = game::PlayableSpaceship::Instance.get();
-        // After death the game waits for the saves' acknowledgements: frames then keep pace
-        // with the wall clock, so the request time-outs mean what they say.
         const bool savesPending = game::GameplayManager::hasLastRun &&
                                   game::GameplayManager::lastRun.SavesPending();
-        const bool awaitingSaves = (ship && ship->isDead()) || savesPending;
-        app.StepManual(kFrame);
+        app.StepManual(kFrame, due);
+        // The next frame's turn: one frame after this one's, or after now when the frames ran
+        // ahead of the wall clock (as they do whenever nothing is awaited).
+        due = std::min(due + wallFrame, WallClock::now() + wallFrame);
         rival.Sample();
-        std::this_thread::sleep_for(awaitingSaves || beforeRun ? std::chrono::microseconds(16667)
-                                                               : std::chrono::microseconds(300));
         if (script && script->state() == game::UiScript::State::Failed)
             return Fail(script->failure());
         if (script && script->state() == game::UiScript::State::Done) {

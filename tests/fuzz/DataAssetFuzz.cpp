@@ -12,6 +12,7 @@
 #include "content/hud/TutorialData.h"
 #include "content/world/WorldData.h"
 #include "engine/ai/BehaviourGraphLoader.h"
+#include "engine/util/Json.h"
 #include "engine/util/Log.h"
 #include "engine/util/Profanity.h"
 #include "foundation/GamePrefabs.h"
@@ -93,10 +94,17 @@ void Profanity(std::string_view text) {
     filter.ContainsProfanity(text.substr(0, 256));
 }
 
-void Graph(std::string_view text) {
-    const engine::GraphLoadResult result = engine::BehaviourGraphLoader::FromText(text, "rival");
+void CheckGraph(const engine::GraphLoadResult& result) {
     Require(result.ok() == (result.graph != nullptr));
     if (!result.ok()) Require(!result.ErrorText().empty());
+}
+
+/// A graph as text, and the "graph" of a rival.json-shaped document as the rival reads it.
+void Graph(std::string_view text) {
+    CheckGraph(engine::BehaviourGraphLoader::FromText(text, "rival"));
+    const auto document = engine::ParseJson(text);
+    if (document && document->is_object() && document->contains("graph"))
+        CheckGraph(engine::BehaviourGraphLoader::FromJson((*document)["graph"], "rival.json"));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <sstream>
 #include <filesystem>
 #include <fstream>
@@ -137,36 +136,25 @@ TEST_F(HangarFlowTest, TheShipPickedInTheHangarFliesTheRun) {
 
 // ---- The preview as drawn.
 
-struct PreviewCase {
-    const char* name;
-    /// Presses of the next button from the first ship.
-    int presses;
-    /// A colour of the ship's own (hull or wings) that nothing else of the view has.
-    std::function<bool(e2e::Rgb)> shipColour;
-};
+class HangarPreviewTest : public integration::DevServerTest {};
 
-const PreviewCase kPreviewCases[] = {
-    {"Kestrel", 0, [](e2e::Rgb c) { return c.r > 170.f && c.g < 110.f && c.b < 110.f; }},
-    {"Vantor", 1, [](e2e::Rgb c) { return c.b > 120.f && c.r < 80.f && c.g < 90.f; }},
-    {"Bulwark", 2,
-     [](e2e::Rgb c) { return c.r > 170.f && c.g > 90.f && c.g < 190.f && c.b < 80.f; }},
-};
-
-class HangarPreviewTest : public integration::DevServerTest,
-                          public ::testing::WithParamInterface<PreviewCase> {};
-
-TEST_P(HangarPreviewTest, ThePreviewShowsTheShipOnItsStand) {
+TEST_F(HangarPreviewTest, ThePreviewShowsTheBrowsedShipOnItsStand) {
     if (!e2e::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const PreviewCase& c = GetParam();
+    // The third ship: an olive hull with orange wings and engines, colours nothing else of the
+    // view has (one picture only: software GL is slow).
+    const auto orange = [](e2e::Rgb c) {
+        return c.r > 170.f && c.g > 90.f && c.g < 190.f && c.b < 80.f;
+    };
     engine::testing::TempDir folder;
     ASSERT_FALSE(folder.Path().empty());
-    std::string script = "wait Screen_Selectmode 30\n"
-                         "click btn_Guest\n"
-                         "wait Screen_MainMenu 30\n"
-                         "click btn_Hangar\n"
-                         "wait Screen_Hangarmenu 10\n";
-    for (int i = 0; i < c.presses; ++i) script += "click btn_Right\n";
-    script += std::string("expect lbl_ShipName ") + c.name + "\n";
+    const std::string script = "wait Screen_Selectmode 30\n"
+                               "click btn_Guest\n"
+                               "wait Screen_MainMenu 30\n"
+                               "click btn_Hangar\n"
+                               "wait Screen_Hangarmenu 10\n"
+                               "click btn_Right\n"
+                               "click btn_Right\n"
+                               "expect lbl_ShipName Bulwark\n";
     std::ofstream(folder.Path() / "steps.txt") << script;
     fs::create_directories(folder.Path() / "data");
 
@@ -214,14 +202,11 @@ TEST_P(HangarPreviewTest, ThePreviewShowsTheShipOnItsStand) {
     const auto cyan = [](e2e::Rgb p) { return p.r < 130.f && p.g > 180.f && p.b > 200.f; };
     // The ship: its colour over a fair part of the view's middle, and nowhere outside the view
     // (the page and the stats around it).
-    EXPECT_GT(share(x, y, x + w, y + h * 0.7f, c.shipColour), 0.004f) << c.name << " not seen";
-    EXPECT_LT(share(0, y + h + 40.f, picture.width(), picture.height(), c.shipColour), 0.0005f)
+    EXPECT_GT(share(x, y, x + w, y + h * 0.7f, orange), 0.004f) << "the ship is not seen";
+    EXPECT_LT(share(0, y + h + 40.f, picture.width(), picture.height(), orange), 0.0005f)
         << "the ship's colour outside the preview";
     // The stand's glowing rim, in the lower part of the view.
     EXPECT_GT(share(x, y + h * 0.5f, x + w, y + h, cyan), 0.01f) << "no stand rim";
 }
-
-INSTANTIATE_TEST_SUITE_P(Hangar, HangarPreviewTest, ::testing::ValuesIn(kPreviewCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

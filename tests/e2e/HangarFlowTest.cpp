@@ -161,9 +161,10 @@ TEST_F(HangarPreviewTest, ThePreviewShowsTheBrowsedShipOnItsStand) {
     integration::ChildProcess child;
     integration::ChildProcess::LaunchOptions launch;
     launch.program = "xvfb-run";
-    launch.args = {"-a", "-s", "-screen 0 1080x1920x24", ORVAN_BINARY, "--scene", "2",
+    // A small window: software GL draws it quickly, and the layout scales with it.
+    launch.args = {"-a", "-s", "-screen 0 540x960x24", ORVAN_BINARY, "--scene", "2",
                    "--server", Server().BaseUrl(), "--data-dir",
-                   (folder.Path() / "data").string(), "--window", "1080", "1920", "--screenshot",
+                   (folder.Path() / "data").string(), "--window", "540", "960", "--screenshot",
                    (folder.Path() / "hangar.png").string(), "--frames", "420",
                    "--frames-from-scene", "2", "--ui-script",
                    (folder.Path() / "steps.txt").string(), "--control",
@@ -185,8 +186,8 @@ TEST_F(HangarPreviewTest, ThePreviewShowsTheBrowsedShipOnItsStand) {
         if (word == "rect" && name == "img_Preview") found = static_cast<bool>(in >> x >> y >> w >> h);
     }
     ASSERT_TRUE(found) << "the preview was not drawn";
-    ASSERT_GT(w, 400.f);
-    ASSERT_GT(h, 400.f);
+    ASSERT_GT(w, 200.f);
+    ASSERT_GT(h, 200.f);
     const e2e::Picture picture((folder.Path() / "hangar.png").string());
     ASSERT_TRUE(picture.loaded());
 
@@ -203,7 +204,7 @@ TEST_F(HangarPreviewTest, ThePreviewShowsTheBrowsedShipOnItsStand) {
     // The ship: its colour over a fair part of the view's middle, and nowhere outside the view
     // (the page and the stats around it).
     EXPECT_GT(share(x, y, x + w, y + h * 0.7f, orange), 0.004f) << "the ship is not seen";
-    EXPECT_LT(share(0, y + h + 40.f, picture.width(), picture.height(), orange), 0.0005f)
+    EXPECT_LT(share(0, y + h + 20.f, picture.width(), picture.height(), orange), 0.0005f)
         << "the ship's colour outside the preview";
     // The stand's glowing rim, in the lower part of the view.
     EXPECT_GT(share(x, y + h * 0.5f, x + w, y + h, cyan), 0.01f) << "no stand rim";

@@ -1,10 +1,13 @@
 // A whole run of the gameplay scene, headless, from its first frame to the ship's death: simulated
 // frames per wall-clock second, heap allocations per frame after warm-up, and the run's wall time.
+// frames_per_cpu_s counts the frames per second of this thread's processor time, which a machine
+// busy with other work changes much less than the wall-clock figure.
 // The saves at the end find no back end and fail at once, which does not change the run itself.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "AllocCounter.h"
 #include "content/AppManagers.h"
@@ -20,6 +23,12 @@
 #include "gameplay/ships/PlayableSpaceship.h"
 
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void BM_WholeRun(benchmark::State& state) {
     const bool tutorial = state.range(0) != 0;
@@ -37,6 +46,7 @@ void BM_WholeRun(benchmark::State& state) {
         });
         game::Autopilot::Attach(game::AutopilotPolicy::Avoid);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         int frames = 0;
         uint64_t allocations = 0;
         int measured = 0;
@@ -54,8 +64,10 @@ void BM_WholeRun(benchmark::State& state) {
         }
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = ThreadCpuSeconds() - cpuStart;
         state.counters["frames"] = frames;
         state.counters["simulated_s"] = frames / 60.0;
+        state.counters["frames_per_cpu_s"] = cpu > 0 ? frames / cpu : 0.0;
         state.counters["frames_per_wall_s"] = wall > 0 ? frames / wall : 0.0;
         state.counters["allocs_per_frame"] = measured ? double(allocations) / measured : 0.0;
         state.counters["wall_s"] = wall;

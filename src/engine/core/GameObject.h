@@ -100,8 +100,13 @@ public:
 
     bool destroyRequested() const { return destroyRequested_; }
 
+    /// How many of the object's colliders are enabled and active now (kept by Collider), so
+    /// that a search for the colliders below a transform passes over objects without any.
+    int enabledColliderCount() const { return enabledColliders_; }
+
 private:
     friend class App;
+    friend class Collider;
     friend class Transform;
     friend class Scene;
     friend class Behaviour;
@@ -134,6 +139,7 @@ private:
     bool destroyRequested_ = false;
     /// True while the object was created during a scene or template build and has not woken yet.
     bool asleep_ = false;
+    int enabledColliders_ = 0;
 };
 
 // ---- Component helpers that need GameObject.

@@ -9,23 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "AllocCounter.h"
-#include "content/AppManagers.h"
-#include "content/GameplayScene.h"
+#include "AutoplayedRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/headless/Harness.h"
-#include "engine/input/Screen.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/store/PlayerPrefs.h"
-#include "foundation/GameVariables.h"
-#include "gameplay/GameTime.h"
-#include "gameplay/GameplayManager.h"
-#include "gameplay/autopilot/Autopilot.h"
 #include "gameplay/ships/NonPlayableSpaceship.h"
-#include "gameplay/ships/PlayableSpaceship.h"
 #include "gameplay/ships/RivalTestSupport.h"
 
 namespace {
@@ -69,42 +59,18 @@ BENCHMARK(BM_RivalFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_RunWithAndWithoutRival(benchmark::State& state) {
     const bool withRival = state.range(0) != 0;
     for (auto _ : state) {
-        engine::Screen::Set(1080, 1920);
-        engine::testing::Harness h;
-        engine::PlayerPrefs::SetInt(game::GameVariables::tutorialCompleted, 1);
-        h.BuildScene([] {
-            game::content::BuildAppManagers();
-            game::content::BuildGameplayScene();
-        });
+        bench::AutoplayedRunSetup setup;
         if (!withRival) {
-            if (game::NonPlayableSpaceship* rival =
-                    engine::FindObjectOfType<game::NonPlayableSpaceship>())
-                rival->gameObject().SetActive(false);
+            setup.afterBuild = [] {
+                if (game::NonPlayableSpaceship* rival =
+                        engine::FindObjectOfType<game::NonPlayableSpaceship>())
+                    rival->gameObject().SetActive(false);
+            };
         }
-        game::Autopilot::Attach(game::AutopilotPolicy::Avoid);
-        const auto start = std::chrono::steady_clock::now();
-        int frames = 0;
-        uint64_t allocations = 0;
-        int measured = 0;
-        constexpr int kWarmUp = 600;
-        while (frames < 60 * 60 * 15) {
-            game::PlayableSpaceship* ship = game::PlayableSpaceship::Instance.get();
-            if (!ship || ship->isDead()) break;
-            const uint64_t before = bench::AllocationCount();
-            h.Step(1);
-            if (frames >= kWarmUp) {
-                allocations += bench::AllocationCount() - before;
-                ++measured;
-            }
-            ++frames;
-        }
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["frames"] = frames;
-        state.counters["frames_per_wall_s"] = wall > 0 ? frames / wall : 0.0;
-        state.counters["allocs_per_frame"] = measured ? double(allocations) / measured : 0.0;
-        game::GameTime::SetGameplaySpeed(0.f);
-        game::GameplayManager::hasLastRun = false;
+        const bench::AutoplayedRunFigures run = bench::PlayAutoplayedRun(setup);
+        state.counters["frames"] = run.frames;
+        state.counters["frames_per_wall_s"] = run.framesPerWallSecond();
+        state.counters["allocs_per_frame"] = run.allocsPerFrame;
     }
 }
 BENCHMARK(BM_RunWithAndWithoutRival)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

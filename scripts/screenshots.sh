@@ -10,13 +10,16 @@
 # scene has loaded (empty: after the first frame); setup: "tutorial-done" marks the tutorial as finished in the fresh data
 # folder (so a run starts with everything on), empty for none; extra arguments go to the binary
 # as they are (a --ui-script can lead the way to a screen of the menu), with @CONTROL@ replaced by
-# the back end's test control address (UI scripts read one-time passwords there).
+# the back end's test control address (UI scripts read one-time passwords there). A shot of
+# something that comes and goes in a run waits for it (--screenshot-when) on a fixed step
+# (--fixed-step), so the window plays the same run as a headless game of that seed.
 # ONLY="name ..." takes just those shots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SHOTS=(
     "hud|4|4|45|tutorial-done|--autoplay avoid --seed 7"
+    "run-rival|4|4|60|tutorial-done|--autoplay avoid --seed 7 --fixed-step --screenshot-when rival-in-view"
     "tutorial|4|4|150||"
     "gameover|4|5|20||--autoplay wall"
     "splash|0||75||"
@@ -35,6 +38,9 @@ SHOTS=(
     "delete|2|2|700||--control @CONTROL@ --ui-script scripts/screens/delete.ui"
     "settings|2|2|400||--control @CONTROL@ --ui-script scripts/screens/settings.ui"
     "leaderboard|2|2|600||--control @CONTROL@ --ui-script scripts/screens/leaderboard.ui"
+    "hangar-kestrel|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-0.ui"
+    "hangar-vantor|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-1.ui"
+    "hangar-bulwark|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-2.ui"
 )
 
 build_dir=${BUILD_DIR:-build}

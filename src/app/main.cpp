@@ -33,7 +33,6 @@
 #include <sstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/AppManagers.h"
@@ -47,6 +46,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/device/PosixDeviceServices.h"
+#include "engine/fx/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/sdl/Desktop.h"
 #include "engine/sdl/ScreenSpace.h"
@@ -102,6 +102,10 @@ struct Options {
     std::vector<int> window;
     /// --frames counts from the first load of this scene (screenshots of a given screen).
     std::optional<int> framesFromScene;
+    /// --screenshot-when: what the screenshot waits for after --frames; empty: nothing.
+    std::string screenshotWhen;
+    /// The window's frames advance the game by exactly kFrame each.
+    bool fixedStep = false;
     std::string logLevel;
     int runs = 1;
     std::string uiScript;
@@ -204,6 +208,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "start)")
         ->type_name("N")
         ->check(CLI::Range(0, 5));
+    cli.add_option("--screenshot-when", o.screenshotWhen,
+                   "rival-in-view: from frame --frames on, the window goes on until the rival "
+                   "ship flies well in view, level with or ahead of the player ship, and saves "
+                   "that frame; fails when the run ends first (default: the frame --frames)")
+        ->type_name("CONDITION");
+    cli.add_flag("--fixed-step", o.fixedStep,
+                 "Each window frame advances the game by exactly 1/60 s however long it takes "
+                 "to draw, as headless frames do, so a seed replays the same run in the window "
+                 "(default: the wall clock)");
     cli.add_option("--runs", o.runs,
                    "Runs an autoplayed game plays before it goes back to the menu, 1 to 1000 "
                    "(default 1)")
@@ -257,6 +270,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return UsageError(cli, "--server: \"" + o.server + "\" cannot be used: " + why);
     if (cli.count("--screenshot") > 0 && !EndsWithPng(o.screenshot))
         return UsageError(cli, "--screenshot: \"" + o.screenshot + "\" must name a .png file");
+    if (cli.count("--screenshot-when") > 0) {
+        if (o.screenshotWhen != "rival-in-view")
+            return UsageError(cli, "--screenshot-when: unknown condition \"" + o.screenshotWhen +
+                                       "\" (rival-in-view)");
+        if (o.screenshot.empty())
+            return UsageError(cli, "--screenshot-when: needs --screenshot FILE.png");
+    }
     if (cli.count("--log-level") > 0 && !engine::log::ParseLevel(o.logLevel))
         return UsageError(
             cli, "--log-level: \"" + o.logLevel + "\" is not one of debug, info, warning, error");
@@ -328,8 +348,10 @@ std::optional<int> Prepare(Options& o) {
     // without one every run takes a new one from the clock.
     if (o.seed) game::content::RunSeed::Set(static_cast<int32_t>(*o.seed));
 
+    // A read-only settings file still starts the game: the store has said so once, and keeps
+    // this run's changes in memory on top of what the file holds.
     auto store = std::make_unique<engine::SqliteSettingsStore>();
-    if (!store->IsPersistent())
+    if (!store->IsPersistent() && !store->IsReadOnlyFile())
         return Fail("data folder " + data.string() + ": the settings store cannot be opened there");
     engine::PlayerPrefs::Install(std::move(store));
 
@@ -432,16 +454,44 @@ void PrintDrawnWidgets() {
     std::fflush(stdout);
 }
 
-/// A person plays in a window, on the real clock; links open in the desktop's browser. When the
+/// For --screenshot-when rival-in-view: the rival flies in the picture, shown and alive, in
+/// front of the camera and well inside the view, level with or ahead of the player ship and far
+/// enough beside it on the screen not to be hidden behind it.
+bool RivalWellInView() {
+    const game::PlayableSpaceship* player = game::PlayableSpaceship::Instance.get();
+    const auto* rival = engine::FindObjectOfType<game::NonPlayableSpaceship>();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!player || !rival || !camera || player->isDead() || rival->isDead() ||
+        !rival->stateManager)
+        return false;
+    const glm::vec3 r = camera->WorldToScreenPoint(rival->transform().position());
+    const glm::vec3 p = camera->WorldToScreenPoint(player->transform().position());
+    const auto w = static_cast<float>(engine::Screen::width);
+    const auto h = static_cast<float>(engine::Screen::height);
+    // Inside by this much of the width on every side: the whole ship is in the picture.
+    const float margin = 0.15f * w;
+    const bool inside = r.z > 0.f && r.x >= margin && r.x <= w - margin && r.y >= margin &&
+                        r.y <= h - margin;
+    // Depth along the view: the rival no more than a little nearer the camera than the player.
+    const bool levelOrAhead = r.z >= p.z - 50.f;
+    const bool apart = glm::distance(glm::vec2(r), glm::vec2(p)) >= 0.2f * w;
+    return inside && levelOrAhead && apart;
+}
+
+/// A person plays in a window, on the real clock (with --fixed-step, on a virtual one); links open in the desktop's browser. When the
 /// start-up refused something, the window shows the problems instead of the game.
 int RunWindow(const Options& o, const std::vector<std::string>& refused) {
-    engine::App app;
+    // A fixed step plays the frames of a headless run: its clock, without the frame pacing.
+    if (o.fixedStep) game::content::withFramePacing = false;
+    engine::App app(o.fixedStep ? std::unique_ptr<engine::Clock>(
+                                      std::make_unique<engine::ManualClock>())
+                                : std::make_unique<engine::SteadyClock>());
     app.buildList = refused.empty() ? game::content::Scenes::BuildList()
                                     : game::content::StartupErrorBuildList(refused);
     engine::DeviceServices::Install(std::make_unique<engine::PosixDeviceServices>());
     FollowScenes(o, nullptr);
     // Until a frame-rate manager takes over, the display's refresh paces the frames.
-    engine::Time::vSyncCount = 1;
+    engine::Time::vSyncCount = o.fixedStep ? 0 : 1;
     app.LoadSceneNow(refused.empty() ? FirstScene(o) : 0);
     // A UI script plays its steps first (a failed step is logged and the window stays open);
     // otherwise a later scene asked for is reached as a guest, through the start-up screens
@@ -459,7 +509,8 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
         options.width = o.window[0];
         options.height = o.window[1];
     }
-    options.frames = o.frames.value_or(0);
+    if (o.fixedStep) options.fixedStep = kFrame;
+    options.frames = o.frames.value_or(o.screenshotWhen.empty() ? 0 : 1);
     if (o.framesFromScene && options.frames > 0) {
         // Nothing stops the loop until the scene has loaded; then --frames more frames run.
         const int wanted = options.frames;
@@ -471,6 +522,21 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
                     options.frames = engine::Time::frameCount + wanted;
             });
     }
+    // Waiting for the rival: the shot is of the first frame it is well in view; once the run it
+    // was waited for is over, there is nothing more to wait for.
+    bool runSeen = false;
+    bool missed = false;
+    if (o.screenshotWhen == "rival-in-view") {
+        options.lastFrameWhen = [&runSeen, &missed] {
+            if (RivalWellInView()) return true;
+            const game::PlayableSpaceship* player = game::PlayableSpaceship::Instance.get();
+            const bool inRun = engine::SceneManager::ActiveSceneIndex() == kGameplay && player &&
+                               !player->isDead();
+            if (inRun) runSeen = true;
+            missed = runSeen && !inRun;
+            return missed;
+        };
+    }
     // Closing the window while a run's saves wait for their replies waits for them (the
     // request time-out bounds it).
     options.busy = [] {
@@ -479,6 +545,12 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
     };
     const int rc = engine::sdl::RunDesktop(app, options);
     if (rc != 0) return rc;
+    if (missed) {
+        std::error_code ec;
+        fs::remove(o.screenshot, ec);
+        return Fail("--screenshot-when rival-in-view: the run ended before the rival came "
+                    "into view");
+    }
     if (!o.screenshot.empty()) PrintDrawnWidgets();
     return refused.empty() ? 0 : game::content::DataAssetCheck::kExitRefused;
 }
@@ -536,28 +608,29 @@ int RunHeadless(const Options& o) {
     };
     if (asGuest && !script) attachGuest();
 
-    // Frames advance virtual time; a short real pause after each gives the network (which runs
-    // on wall time) a chance to answer within the game's own time-outs. The start-up screens
-    // (splash, sign-in, loading bars) keep pace with the wall clock, so their waits and time-outs
-    // mean what they say; every scene load starts the physics cadence afresh, so the run begins
-    // at the same point of it however long the network took: the same seed gives the same run.
+    // Frames advance virtual time as fast as they run. Only while the network awaits a reply (the
+    // sign-in, the socket connection, a request's acknowledgement, a save's) does a frame wait
+    // for it, and then no longer than its turn on the wall clock would come: the game's waits
+    // and time-outs on the network then mean what they say, and nothing else costs wall time.
+    // Every scene load starts the physics cadence afresh, so the run begins at the same point of
+    // it however long the network took: the same seed gives the same run.
     const int frameLimit =
         o.policy
             ? static_cast<int>((game::DefaultAutopilotTimeCap(*o.policy) + 300.0) * o.runs / kFrame)
             : o.frames.value_or(kHeadlessFrames);
+    using WallClock = std::chrono::steady_clock;
+    const auto wallFrame =
+        std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(kFrame));
+    WallClock::time_point due = WallClock::now() + wallFrame;
     int frames = 0;
     for (; frames < frameLimit && !app.quitRequested(); ++frames) {
-        const bool beforeRun = engine::SceneManager::ActiveSceneIndex() < kGameplay;
-        const game::PlayableSpaceship* ship = game::PlayableSpaceship::Instance.get();
-        // After death the game waits for the saves' acknowledgements: frames then keep pace
-        // with the wall clock, so the request time-outs mean what they say.
         const bool savesPending = game::GameplayManager::hasLastRun &&
                                   game::GameplayManager::lastRun.SavesPending();
-        const bool awaitingSaves = (ship && ship->isDead()) || savesPending;
-        app.StepManual(kFrame);
+        app.StepManual(kFrame, due);
+        // The next frame's turn: one frame after this one's, or after now when the frames ran
+        // ahead of the wall clock (as they do whenever nothing is awaited).
+        due = std::min(due + wallFrame, WallClock::now() + wallFrame);
         rival.Sample();
-        std::this_thread::sleep_for(awaitingSaves || beforeRun ? std::chrono::microseconds(16667)
-                                                               : std::chrono::microseconds(300));
         if (script && script->state() == game::UiScript::State::Failed)
             return Fail(script->failure());
         if (script && script->state() == game::UiScript::State::Done) {

@@ -1,5 +1,6 @@
 #include "content/MainMenuScene.h"
 
+#include "content/HangarStage.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/StartupScreens.h"
 #include "content/ui/Kit.h"
@@ -11,6 +12,7 @@
 #include "frontend/screens/Screen_OrvanEmailVerify.h"
 #include "frontend/screens/Screen_OrvanLoadExistingAcc.h"
 #include "frontend/screens/Screen_AttentionErrorPopup.h"
+#include "frontend/screens/Screen_Hangarmenu.h"
 #include "frontend/screens/Screen_Leaderboard.h"
 #include "frontend/screens/Screen_MainMenu.h"
 #include "frontend/screens/Screen_OrvanAvatarSelection.h"
@@ -23,11 +25,13 @@
 namespace game::content {
 
 void BuildMainMenuScene() {
+    std::shared_ptr<engine::RenderTexture> preview = BuildHangarStage();
     ui::ScreenCanvas canvas = ui::MakeScreenCanvas("MainMenuCanvas");
     auto& manager = engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
     // Drawn in this order: a screen opened over another comes later in the list.
     Screen_MainMenu& menu = BuildMainMenuScreen(canvas);
     manager.uiScreens.emplace_back(menu);
+    manager.uiScreens.emplace_back(BuildHangarScreen(canvas, std::move(preview)));
     manager.uiScreens.emplace_back(BuildProfileScreen(canvas));
     manager.uiScreens.emplace_back(BuildUpdateUserNameScreen(canvas));
     manager.uiScreens.emplace_back(BuildAccountScreen(canvas));

@@ -1,7 +1,6 @@
 #include "foundation/GamePrefabs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -24,101 +23,48 @@ class AssetReader : public engine::DataAssetReader {
 public:
     using DataAssetReader::DataAssetReader;
 
-    const json* Field(const json& object, const std::string& path, const char* key) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            Fail(Join(path, key), "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    const json* Object(const json& object, const std::string& path, const char* key) {
-        const json* value = Field(object, path, key);
-        if (value && !value->is_object()) {
-            Fail(Join(path, key),
-                 std::string("expected an object, found ") + engine::JsonKindName(*value));
-            return nullptr;
-        }
-        return value;
-    }
-
-    const json* List(const json& object, const std::string& path, const char* key) {
-        const json* value = Field(object, path, key);
-        if (value && !value->is_array()) {
-            Fail(Join(path, key),
-                 std::string("expected a list, found ") + engine::JsonKindName(*value));
-            return nullptr;
-        }
-        return value;
-    }
-
     int Int(const json& object, const std::string& path, const char* key, int64_t min,
             int64_t max = std::numeric_limits<int32_t>::max()) {
-        const json* value = Field(object, path, key);
+        const json* value = Find(object, path, key);
         if (!value) return 0;
         const std::string field = Join(path, key);
-        if (!value->is_number_integer()) {
-            Fail(field,
-                 std::string("expected a whole number, found ") +
-                     (value->is_number_float() ? value->dump() : engine::JsonKindName(*value)));
-            return 0;
-        }
-        // Unsigned values beyond int64 cannot be in range; clamp them so the check reports them.
-        const int64_t n = value->is_number_unsigned()
-                              ? static_cast<int64_t>(std::min<uint64_t>(
-                                    value->get<uint64_t>(), static_cast<uint64_t>(max) + 1))
-                              : value->get<int64_t>();
-        if (n < min || n > max) {
+        const std::optional<long long> n = WholeNumber(*value, field);
+        if (!n) return 0;
+        if (*n < min || *n > max) {
             Fail(field, "expected a whole number from " + std::to_string(min) + " to " +
                             std::to_string(max) + ", found " + value->dump());
             return 0;
         }
-        return static_cast<int>(n);
+        return static_cast<int>(*n);
     }
 
     /// A finite number >= min (> min when `exclusive`).
     float Float(const json& object, const std::string& path, const char* key, float min,
                 bool exclusive = false) {
-        const json* value = Field(object, path, key);
+        const json* value = Find(object, path, key);
         if (!value) return 0.f;
         const std::string field = Join(path, key);
-        if (!value->is_number()) {
-            Fail(field, std::string("expected a number, found ") + engine::JsonKindName(*value));
-            return 0.f;
-        }
-        const double d = value->get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-            Fail(field, "expected a number within the float range, found " + value->dump());
-            return 0.f;
-        }
-        const float f = static_cast<float>(d);
-        if (exclusive ? !(f > min) : !(f >= min)) {
+        const std::optional<float> f = FloatNumber(*value, field);
+        if (!f) return 0.f;
+        if (exclusive ? !(*f > min) : !(*f >= min)) {
             Fail(field, std::string("expected a number ") +
                             (exclusive ? "greater than " : "of at least ") +
                             engine::DumpJson(json(min)) + ", found " + value->dump());
             return 0.f;
         }
-        return f;
+        return *f;
     }
 
     std::string Text(const json& object, const std::string& path, const char* key) {
-        const json* value = Field(object, path, key);
+        const json* value = Find(object, path, key);
         if (!value) return {};
         const std::string field = Join(path, key);
-        if (!value->is_string()) {
-            Fail(field, std::string("expected a text, found ") + engine::JsonKindName(*value));
-            return {};
-        }
-        std::string text = value->get<std::string>();
-        if (text.empty()) Fail(field, "expected a text, found an empty one");
-        AtMost(field, static_cast<long long>(text.size()), GamePrefabs::Limits::textLength,
+        const std::string* text = DataAssetReader::Text(*value, field);
+        if (!text) return {};
+        if (text->empty()) Fail(field, "expected a text, found an empty one");
+        AtMost(field, static_cast<long long>(text->size()), GamePrefabs::Limits::textLength,
                " characters");
-        return text;
-    }
-
-    static std::string Index(const char* list, size_t i) {
-        return std::string(list) + "[" + std::to_string(i) + "]";
+        return *text;
     }
 };
 
@@ -174,9 +120,7 @@ std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string
     const auto document = engine::ParseDataAsset(text, fileName, error);
     if (!document) return std::nullopt;
     AssetReader r(fileName);
-    if (!document->is_object()) {
-        r.Fail("(top level)",
-               std::string("expected an object, found ") + engine::JsonKindName(*document));
+    if (!r.IsObject(*document, "(top level)")) {
         error = r.error();
         return std::nullopt;
     }
@@ -189,11 +133,7 @@ std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string
         for (size_t i = 0; i < avatars->size() && !r.failed(); ++i) {
             const std::string path = AssetReader::Index("AvatarInfo", i);
             const json& entry = (*avatars)[i];
-            if (!entry.is_object()) {
-                r.Fail(path,
-                       std::string("expected an object, found ") + engine::JsonKindName(entry));
-                break;
-            }
+            if (!r.IsObject(entry, path)) break;
             r.OnlyKnown(entry, path, {"AvatarID", "icon", "BG"});
             AvatarData avatar;
             avatar.AvatarID = r.Int(entry, path, "AvatarID", 0);
@@ -203,16 +143,12 @@ std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string
         }
     }
     if (const json* ships = r.List(*document, "", "SpaceshipInfo")) {
-        r.AtMost("SpaceshipInfo", static_cast<long long>(ships->size()),
-                 GamePrefabs::Limits::ships, " ships");
+        r.AtMost("SpaceshipInfo", static_cast<long long>(ships->size()), GamePrefabs::Limits::ships,
+                 " ships");
         for (size_t i = 0; i < ships->size() && !r.failed(); ++i) {
             const std::string path = AssetReader::Index("SpaceshipInfo", i);
             const json& entry = (*ships)[i];
-            if (!entry.is_object()) {
-                r.Fail(path,
-                       std::string("expected an object, found ") + engine::JsonKindName(entry));
-                break;
-            }
+            if (!r.IsObject(entry, path)) break;
             r.OnlyKnown(entry, path, {"shipID", "shipName", "shipPrefab", "shipStats", "shipIcon"});
             SpaceshipData ship;
             ship.shipID = r.Int(entry, path, "shipID", 0);

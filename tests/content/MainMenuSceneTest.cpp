@@ -1,5 +1,5 @@
 // Scene 2 as built for the game, driven through its widgets: it opens on the menu, the menu's
-// buttons reach their screens (or, for screens the scene does not hold yet, nothing), the music
+// buttons reach their screens (the hangar with its 3D preview among them), the music
 // starts each time the scene loads, and the menu autopilot plays play / play again / main menu
 // through the real game-over screen any number of times in one process.
 
@@ -14,12 +14,16 @@
 #include "content/GameOverScene.h"
 #include "content/SceneLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/headless/Harness.h"
 #include "engine/headless/UiDriver.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/fx/Camera.h"
+#include "engine/ui/RawImage.h"
 #include "foundation/AudioManager.h"
+#include "frontend/hangar/HangarCameraController.h"
 #include "foundation/OrvanFlarnScene.h"
 #include "gameplay/autopilot/MenuAutopilot.h"
 #include "online/RestAPIManager.h"
@@ -100,16 +104,53 @@ TEST_F(MainMenuSceneTest, OpensOnTheMenuWithTheProfileOneClickAway) {
     EXPECT_TRUE(Active("mainMenuContent"));
 }
 
-TEST_F(MainMenuSceneTest, ButtonsOfScreensNotInTheSceneOpenNothing) {
-    for (const char* button : {"btn_Hangar"}) {
-        SCOPED_TRACE(button);
-        Click(button);
-        EXPECT_TRUE(Active("Screen_MainMenu"));
-        EXPECT_TRUE(Active("mainMenuContent"));
-    }
-    // And the menu still works.
-    Click("btn_Profile");
-    EXPECT_TRUE(Active("Screen_ProfileData"));
+TEST_F(MainMenuSceneTest, TheHangarReplacesTheMenuAndItsPreviewIsTheHangarCamerasPicture) {
+    Click("btn_Hangar");
+    EXPECT_TRUE(Active("Screen_Hangarmenu"));
+    EXPECT_FALSE(Active("Screen_MainMenu"));
+    // The preview shows what the hangar camera draws, and that camera is not the screen's.
+    auto* view = engine::Find("img_Preview");
+    ASSERT_NE(view, nullptr);
+    auto* picture = view->GetComponent<engine::RawImage>();
+    ASSERT_NE(picture, nullptr);
+    auto* cameraObject = engine::Find("HangarCamera");
+    ASSERT_NE(cameraObject, nullptr);
+    auto* camera = cameraObject->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(picture->texture, nullptr);
+    EXPECT_EQ(camera->targetTexture, picture->texture);
+    EXPECT_NE(engine::Camera::main(), camera);
+    // The hangar view is live and the camera aims at the stand, where the committed ship is.
+    auto* controller = game::HangarCameraController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_GT(controller->camSide->priority, controller->camFollow->priority);
+    h.Step(60);
+    auto* stand = engine::Find("DisplayPoint");
+    ASSERT_NE(stand, nullptr);
+    const glm::vec3 toStand = stand->transform().position() - camera->transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(toStand), camera->transform().forward()), 0.99f);
+    EXPECT_EQ(ui.Text("lbl_ShipName"), "Kestrel");
+
+    Click("btn_Right");
+    Click("btn_Right");
+    EXPECT_EQ(ui.Text("lbl_ShipName"), "Bulwark");
+    Click("Screen_Hangarmenu/img_Page/btn_Close");
+    EXPECT_FALSE(Active("Screen_Hangarmenu"));
+    EXPECT_TRUE(Active("Screen_MainMenu"));
+    EXPECT_TRUE(Active("mainMenuContent"));
+    EXPECT_GT(controller->camFollow->priority, controller->camSide->priority);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("shipSelected", -1), 0);
+
+    Click("btn_Hangar");
+    EXPECT_EQ(ui.Text("lbl_ShipName"), "Kestrel");
+    Click("btn_Left");
+    EXPECT_EQ(ui.Text("lbl_ShipName"), "Bulwark");
+    loads.clear();
+    Click("btn_Select");
+    h.Step(2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("shipSelected", -1), 2);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.front(), kGameplayLoading);
 }
 
 TEST_F(MainMenuSceneTest, SettingsOpenOverTheMenuAndStoreTheSoundSwitch) {

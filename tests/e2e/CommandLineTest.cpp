@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/store/ChildCheck.h"
 #include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
 #include "integration/DevServer.h"
@@ -116,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ServerPortZero", {"--server", "http://127.0.0.1:0/"}, "port"},
                       UsageCase{"ServerOtherScheme", {"--server", "ftp://host/"}, "--server"},
                       UsageCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, ".png"},
+                      UsageCase{"ScreenshotWhenUnknown",
+                                {"--screenshot", "shot.png", "--screenshot-when", "sunset"},
+                                "sunset"},
+                      UsageCase{"ScreenshotWhenWithoutScreenshot",
+                                {"--screenshot-when", "rival-in-view"},
+                                "needs --screenshot"},
                       UsageCase{"AutoplayUnknownPolicy", {"--autoplay", "fly"}, "fly"},
                       UsageCase{"LogLevelUnknown", {"--log-level", "loud"}, "loud"},
                       UsageCase{"RunsZero", {"--runs", "0"}, "--runs"}),
@@ -240,6 +247,51 @@ TEST_F(CommandLineRunTest, ACopiedBinaryRunsWithAssetsBesideItOrNamed) {
     const Result beside = Play(copy.string(), {});
     EXPECT_EQ(beside.exitCode, 0) << beside.Text();
     EXPECT_TRUE(beside.Has("scene 1")) << beside.Text();
+}
+
+// A settings file the player may read but not write still starts the game: it is named once,
+// this run's settings stay in memory (no failed write is reported), and the file is left as it
+// is. File modes do not bind root, so as root the game runs as "nobody", who owns the folder.
+TEST_F(CommandLineRunTest, AReadOnlySettingsFileStartsTheGameAndIsNamedOnce) {
+    const fs::path file = data.Path() / "settings.db";
+    std::ofstream(file).close();  // an empty database, to which the game adds its defaults
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<std::string> args = {"--headless",        "--frames",         "200",
+                                     "--server",          Server().BaseUrl(), "--data-dir",
+                                     data.Path().string()};
+    std::string program = ORVAN_BINARY;
+    if (::geteuid() == 0) {
+        const char* setpriv = "/usr/bin/setpriv";
+        const auto reach = engine::testing::RunUnprivileged([] {
+            return ::access(ORVAN_BINARY, X_OK) == 0 ? std::string()
+                                                     : std::string("cannot run the game");
+        });
+        if (::access(setpriv, X_OK) != 0 || reach.status != engine::testing::ChildOutcome::Done ||
+            !reach.text.empty()) {
+            GTEST_SKIP() << "running as root, and the game cannot be run as an unprivileged "
+                            "user here, so file modes would not bind it";
+        }
+        const std::string nobody = std::to_string(engine::testing::kNobody);
+        ASSERT_EQ(::chown(data.Path().c_str(), engine::testing::kNobody, engine::testing::kNobody),
+                  0);
+        ASSERT_EQ(::chown(file.c_str(), engine::testing::kNobody, engine::testing::kNobody), 0);
+        args.insert(args.begin(),
+                    {"--reuid=" + nobody, "--regid=" + nobody, "--clear-groups", ORVAN_BINARY});
+        program = setpriv;
+    }
+    const Result r = RunProgram(program, args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(r.exitCode, 0) << r.Text();
+    EXPECT_TRUE(r.Has("scene 1")) << r.Text();
+    int named = 0, storeLines = 0;
+    for (const auto& l : r.lines) {
+        named += l.find(file.string() +
+                        " is read-only; settings changed in this run will not "
+                        "be kept") != std::string::npos;
+        storeLines += l.find("Settings store") != std::string::npos;
+    }
+    EXPECT_EQ(named, 1) << r.Text();
+    EXPECT_EQ(storeLines, 1) << r.Text();
+    EXPECT_EQ(fs::file_size(file), 0u);
 }
 
 TEST_F(CommandLineRunTest, TheDefaultLogShowsOutcomesAndDebugShowsEveryFrame) {

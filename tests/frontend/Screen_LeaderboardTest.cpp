@@ -283,6 +283,25 @@ TEST_F(LeaderboardTest, AnEmptyListShowsTheEmptyState) {
     EXPECT_TRUE(Self().empty());
 }
 
+TEST_F(LeaderboardTest, OnlyTheOwnEntryShowsTheOwnRowOverTheEmptyState) {
+    Build();
+    Open();
+    server.Last().AckLast(Reply(json::array({Row(1, "Me", 0, "u-me")})));
+    h.Step(1);
+    EXPECT_TRUE(board->_emptyState->activeSelf());
+    EXPECT_TRUE(Ranking().empty());
+    ASSERT_EQ(Self().size(), 1u);
+    EXPECT_EQ(Self()[0]->_userName->text(), "Me");
+    EXPECT_EQ(Self()[0]->_backGround->color(), kOwn);
+
+    // A later push with a ranking takes the empty state away again.
+    server.Last().Push("leaderboardupdate", Reply(json::array({Row(1, "A", 90, "u-a")})));
+    h.Step(1);
+    EXPECT_FALSE(board->_emptyState->activeSelf());
+    ASSERT_EQ(Ranking().size(), 1u);
+    EXPECT_EQ(Self().size(), 1u);
+}
+
 TEST_F(LeaderboardTest, APushWhileOpenRebuildsTheRowsAndClosingEmptiesTheLists) {
     Build();
     Open();

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "content/RunSeed.h"
 #include "content/world/StandInShip.h"
@@ -90,6 +93,59 @@ TEST(BuildWorldTest, TheLevelLayoutWakesFirstAndTheSpawnersWaitSwitchedOff) {
     EXPECT_EQ(world.poolManager->poolDictionary.at(PoolTag::Bullets).size(), 30u);
     // The ship at z = 0 stands on the boundary of the level layout's cells 1 and 2.
     EXPECT_EQ(world.levelLayout->currentGridAreaId, 1);
+}
+
+TEST(BuildWorldTest, EverySettingALayerGivesReachesItsStreamer) {
+    testsupport::ResetRunClock(1.f);
+    engine::testing::Harness h;
+    std::ifstream in(WorldData::DefaultFolder() / WorldData::kFileName);
+    nlohmann::json doc = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    // Every setting away from both its default and the shipped value.
+    nlohmann::json& layer = doc["layers"]["Collectibles"];
+    layer["numberOfGrids"] = 12;
+    layer["gridAreaSize"] = {1700, 90, 450};
+    layer["gridSpacing"] = 5;
+    layer["startOffset"] = {10, 20, 900};
+    layer["followPlayerPosition"] = true;
+    layer["triggerRespawn"] = 4;
+    layer["gridsToRespawn"] = 3;
+    layer["objectsPerGrid"] = 3;
+    layer["objectYOffset"] = 7;
+    layer["useSeed"] = false;
+    layer["randomSeed"] = 99;
+    layer["allowYSpawn"] = true;
+    layer["randomizeSpawnTransform"] = true;
+    layer["randomScaleRange"] = {0.5, 1.5};
+    layer["randomRotationRange"] = {-10, 10};
+    layer["noiseScale"] = 0.02;
+    layer["noiseThreshold"] = 0.3;
+    layer["minMaxDistance"] = {10, 500};
+    std::string error;
+    const auto data = WorldData::Parse(doc.dump(), "world.json", error);
+    ASSERT_TRUE(data) << error;
+    World world;
+    h.BuildScene([&] { world = BuildWorld(*data); });
+    const Grid_Collectibles& built = *world.collectibles;
+    EXPECT_EQ(built.numberOfGrids, 12);
+    EXPECT_EQ(built.gridAreaSize, glm::vec3(1700, 90, 450));
+    EXPECT_EQ(built.gridSpacing, 5.f);
+    EXPECT_EQ(built.startOffset, glm::vec3(10, 20, 900));
+    EXPECT_TRUE(built.followPlayerPosition);
+    EXPECT_EQ(built.triggerRespawn, 4);
+    EXPECT_EQ(built.gridsToRespawn, 3);
+    EXPECT_EQ(built.objectsPerGrid, 3);
+    EXPECT_EQ(built.objectYOffset, 7.f);
+    EXPECT_FALSE(built.useSeed);
+    EXPECT_EQ(built.randomSeed, 99);
+    EXPECT_TRUE(built.allowYSpawn);
+    EXPECT_TRUE(built.randomizeSpawnTransform);
+    EXPECT_EQ(built.randomScaleRange, glm::vec2(0.5f, 1.5f));
+    EXPECT_EQ(built.randomRotationRange, glm::vec2(-10, 10));
+    EXPECT_EQ(built.noiseScale, 0.02f);
+    EXPECT_EQ(built.noiseThreshold, 0.3f);
+    EXPECT_EQ(built.minMaxDistance, glm::vec2(10, 500));
+    ASSERT_EQ(built.objectList.size(), data->collectibles.objectList.size());
+    EXPECT_EQ(built.objectList.front().name, data->collectibles.objectList.front());
 }
 
 TEST(WorldPlayTest, ThreeMinutesOfCorridorStreamWithoutLosingOrMakingObjects) {

@@ -126,6 +126,26 @@ TEST_F(HttpIntegrationTest, BadAddressIsNoResponse) {
     EXPECT_FALSE(result.responded);
 }
 
+// A loop on a virtual clock blocks on the network only while a reply is awaited, and only
+// until it has come.
+TEST_F(HttpIntegrationTest, ARequestInFlightIsAwaitedUntilItsReplyEndsTheWait) {
+    ASSERT_EQ(Server().Control("POST", "/rest", {{"status", 200}, {"delayMs", 100}}).status, 200);
+    EXPECT_FALSE(engine::net::AwaitingReply());
+    std::optional<HttpResult> result;
+    Http::Post(LoginUrl(), {{"sDeviceToken", "d"}}, [&](const HttpResult& r) { result = r; });
+    EXPECT_TRUE(engine::net::AwaitingReply());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    engine::net::PollAndAwait(deadline);
+    ASSERT_TRUE(result) << "the wait ends with the reply, delivered";
+    EXPECT_TRUE(result->responded) << result->error;
+    EXPECT_FALSE(engine::net::AwaitingReply());
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+
+    // With nothing awaited the call only polls.
+    engine::net::PollAndAwait(deadline);
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+}
+
 TEST_F(HttpIntegrationTest, CancelledRequestNeverCallsBack) {
     ASSERT_EQ(Server().Control("POST", "/rest", {{"status", 200}, {"delayMs", 100}}).status, 200);
     bool called = false;

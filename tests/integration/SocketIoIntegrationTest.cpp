@@ -159,6 +159,33 @@ TEST_F(SocketIoIntegrationTest, DroppedAcknowledgementFailsAfterTheTimeout) {
     EXPECT_TRUE(client->Connected()) << "a missing acknowledgement leaves the connection up";
 }
 
+// Connecting and an acknowledgement to come are awaited; a connection with nothing pending is
+// not, so a loop on a virtual clock then runs without blocking.
+TEST_F(SocketIoIntegrationTest, ConnectingAndAcknowledgementsAreAwaitedUntilTheyCome) {
+    Events events;
+    auto client = std::make_unique<SocketIoClient>(Server().BaseUrl() + "socket.io/", Options());
+    events.Attach(*client);
+    EXPECT_FALSE(engine::net::AwaitingReply());
+    client->Open();
+    EXPECT_TRUE(engine::net::AwaitingReply());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    engine::net::PollAndAwait(deadline);
+    ASSERT_TRUE(client->Connected()) << "the wait ends once connected";
+    EXPECT_FALSE(engine::net::AwaitingReply());
+
+    std::optional<SocketIoAck> ack;
+    client->Emit("reqLeaderBoard", json::object(), [&](const SocketIoAck& a) { ack = a; });
+    EXPECT_TRUE(engine::net::AwaitingReply());
+    engine::net::PollAndAwait(deadline);
+    ASSERT_TRUE(ack) << "the wait ends with the acknowledgement, delivered";
+    EXPECT_TRUE(ack->acknowledged) << ack->error;
+    EXPECT_FALSE(engine::net::AwaitingReply());
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+
+    client->Close();
+    EXPECT_FALSE(engine::net::AwaitingReply()) << "a closed client waits for nothing";
+}
+
 TEST_F(SocketIoIntegrationTest, ReconnectsAfterTheServerDropsEveryone) {
     Events events;
     auto client = Connect(events, Options());

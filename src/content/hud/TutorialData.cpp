@@ -37,10 +37,7 @@ public:
     using DataAssetReader::DataAssetReader;
 
     bool Number(const json& value, const std::string& field, float min, float max, float& out) {
-        if (!value.is_number()) {
-            Fail(field, std::string("expected a number, found ") + engine::JsonKindName(value));
-            return false;
-        }
+        if (!IsNumber(value, field)) return false;
         const double v = value.get<double>();
         if (!std::isfinite(v) || v < min || v > max) {
             Fail(field, "expected a number from " + Short(min) + " to " + Short(max) + ", found " +
@@ -50,26 +47,21 @@ public:
         out = static_cast<float>(v);
         return true;
     }
-
 };
 
 void ReadStep(Reader& r, const json& o, const std::string& path, TutorialData::Step& step) {
-    if (!o.is_object()) {
-        r.Fail(path, std::string("expected an object, found ") + engine::JsonKindName(o));
-        return;
-    }
+    if (!r.IsObject(o, path)) return;
     r.OnlyKnown(o, path, {"name", "tutorialMessage", "displayTime", "displayPosition"});
 
-    const auto name = o.find("name");
-    if (name == o.end()) {
-        r.Fail(path + ".name", "missing");
-    } else if (!name->is_string() || name->get<std::string>().empty()) {
-        r.Fail(path + ".name",
-               std::string("expected a non-empty string, found ") +
-                   (name->is_string() ? "an empty string" : engine::JsonKindName(*name)));
-    } else if (r.AtMost(path + ".name", static_cast<long long>(name->get_ref<const std::string&>().size()),
-                        TutorialData::kMaxTextLength, " characters")) {
-        step.name = name->get<std::string>();
+    if (const json* name = r.Find(o, path, "name")) {
+        if (!name->is_string() || name->get_ref<const std::string&>().empty())
+            r.Fail(path + ".name",
+                   std::string("expected a non-empty string, found ") +
+                       (name->is_string() ? "an empty string" : engine::JsonKindName(*name)));
+        else if (r.AtMost(path + ".name",
+                          static_cast<long long>(name->get_ref<const std::string&>().size()),
+                          TutorialData::kMaxTextLength, " characters"))
+            step.name = name->get<std::string>();
     }
 
     const auto message = o.find("tutorialMessage");
@@ -84,10 +76,7 @@ void ReadStep(Reader& r, const json& o, const std::string& path, TutorialData::S
                                                   engine::JsonKindName(*message));
     }
 
-    const auto time = o.find("displayTime");
-    if (time == o.end())
-        r.Fail(path + ".displayTime", "missing");
-    else
+    if (const json* time = r.Find(o, path, "displayTime"))
         r.Number(*time, path + ".displayTime", 0.f, kMaxDisplayTime, step.displayTime);
 
     const auto position = o.find("displayPosition");
@@ -127,24 +116,17 @@ std::optional<TutorialData> TutorialData::Parse(std::string_view text, std::stri
     if (!document) return std::nullopt;
     Reader r(fileName);
     TutorialData data;
-    if (!document->is_object()) {
-        r.Fail("(top level)",
-               std::string("expected an object, found ") + engine::JsonKindName(*document));
-    } else {
+    if (r.IsObject(*document, "(top level)")) {
         r.OnlyKnown(*document, "", {"steps"});
-        const auto steps = document->find("steps");
-        if (steps == document->end()) {
-            r.Fail("steps", "missing");
-        } else if (!steps->is_array()) {
-            r.Fail("steps", std::string("expected a list, found ") + engine::JsonKindName(*steps));
-        } else if (steps->size() != kStepCount) {
+        const json* steps = r.List(*document, "", "steps");
+        if (steps && steps->size() != kStepCount) {
             r.Fail("steps", "expected " + std::to_string(kStepCount) +
                                 " entries (one per tutorial step), found " +
                                 std::to_string(steps->size()));
-        } else {
+        } else if (steps) {
             data.steps.resize(kStepCount);
             for (size_t i = 0; i < kStepCount && r.ok(); ++i)
-                ReadStep(r, (*steps)[i], "steps[" + std::to_string(i) + "]", data.steps[i]);
+                ReadStep(r, (*steps)[i], engine::DataAssetReader::Index("steps", i), data.steps[i]);
         }
     }
     if (!r.ok()) {

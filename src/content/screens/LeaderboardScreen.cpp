@@ -68,6 +68,7 @@ Screen_Leaderboard& BuildLeaderboardScreen(ui::ScreenCanvas& canvas) {
     layout.spacing = 12.f;
     auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll.content.reset(&rows);
+    screen._scrollView.reset(&scroll);
     screen._leaderboardTransform.reset(&rows.transform());
     engine::Label& empty = AddLabel(view, "lbl_Empty", Place::Band(anchor::kTop, 300.f, -200.f, 48.f),
                                     text::Body().Colour(colour::kTextDim),

@@ -1,5 +1,6 @@
 #include "content/screens/MenuScreens.h"
 #include "engine/core/Ref.h"
+#include "frontend/hangar/HangarCameraController.h"
 #include "frontend/screens/Screen_MainMenu.h"
 
 namespace game::content {
@@ -40,6 +41,11 @@ Screen_MainMenu& BuildMainMenuScreen(ui::ScreenCanvas& canvas) {
         content, "btn_Hangar", Place::At(anchor::kCentre, {640.f, 130.f}, {0.f, -420.f}), "HANGAR",
         ButtonKind::Secondary);
     Bind(hangar.button, screen, &Screen_MainMenu::OnClick_HangarMenu);
+    // The hangar camera swings round to the stand as the hangar opens.
+    hangar.button.onClick.AddListener([] {
+        if (HangarCameraController* cameras = HangarCameraController::Instance())
+            cameras->HangarMenuView();
+    });
     ButtonParts board = AddButton(
         content, "btn_Leaderboard", Place::At(anchor::kCentre, {640.f, 130.f}, {0.f, -580.f}),
         "LEADERBOARD", ButtonKind::Secondary);

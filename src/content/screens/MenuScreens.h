@@ -3,14 +3,17 @@
 // behaviour is in src/frontend/screens/). Each builds its screen under the canvas's safe area,
 // wires the screen's fields and binds its buttons, and returns the screen.
 
+#include <memory>
 #include <string>
 
 #include "content/ui/Kit.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace game {
 class Screen_AccountDelete;
+class Screen_Hangarmenu;
 class Screen_Leaderboard;
 class Screen_MainMenu;
 class Screen_OrvanAvatarSelection;
@@ -52,5 +55,8 @@ Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas);
 /// The settings panel; the gameplay scene builds one too (the HUD's pause button opens it).
 Screen_Settings& BuildSettingsScreen(ui::ScreenCanvas& canvas);
 Screen_Leaderboard& BuildLeaderboardScreen(ui::ScreenCanvas& canvas);
+/// The hangar; its preview shows `preview`, what the hangar camera draws (BuildHangarStage).
+Screen_Hangarmenu& BuildHangarScreen(ui::ScreenCanvas& canvas,
+                                     std::shared_ptr<engine::RenderTexture> preview);
 
 }  // namespace game::content

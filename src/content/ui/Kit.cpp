@@ -168,6 +168,13 @@ engine::Image& AddPanel(RectTransform& parent, const std::string& name, const Pl
     return MakeImage(Make(parent, name, place), sprite, tint, engine::Image::Type::Sliced, true);
 }
 
+engine::RawImage& AddCameraView(RectTransform& parent, const std::string& name,
+                                const Place& place, std::shared_ptr<engine::RenderTexture> texture) {
+    auto& view = Make(parent, name, place).gameObject().AddComponent<engine::RawImage>();
+    view.texture = std::move(texture);
+    return view;
+}
+
 ButtonParts AddButton(RectTransform& parent, const std::string& name, const Place& place,
                       std::string caption, ButtonKind kind) {
     RectTransform& rect = Make(parent, name, place);

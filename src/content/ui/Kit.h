@@ -51,6 +51,7 @@
 //    text leaves its rect, two labels overlap, or a widget leaves the canvas or the safe area.
 //    Add a new screen's scene there.
 
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -62,7 +63,9 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -174,6 +177,11 @@ engine::Image& AddIcon(engine::RectTransform& parent, const std::string& name, c
 engine::Image& AddPanel(engine::RectTransform& parent, const std::string& name,
                         const Place& place, const std::string& sprite = sprite::kPanel,
                         const engine::Color& tint = colour::kWhite);
+
+/// A 3D view: the picture a camera draws into `texture` (the camera's targetTexture), stretched
+/// over the place's rectangle, in the canvas's draw order. Not a raycast target.
+engine::RawImage& AddCameraView(engine::RectTransform& parent, const std::string& name,
+                                const Place& place, std::shared_ptr<engine::RenderTexture> texture);
 
 struct ButtonParts {
     engine::Button& button;

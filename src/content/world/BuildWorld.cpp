@@ -10,25 +10,8 @@ namespace {
 
 void Configure(BaseGridManager& layer, const WorldData::Layer& data,
                const WorldTemplates& templates) {
-    layer.numberOfGrids = data.numberOfGrids;
-    layer.gridAreaSize = data.gridAreaSize;
-    layer.gridSpacing = data.gridSpacing;
-    layer.startOffset = data.startOffset;
-    layer.followPlayerPosition = data.followPlayerPosition;
-    layer.triggerRespawn = data.triggerRespawn;
-    layer.gridsToRespawn = data.gridsToRespawn;
+    static_cast<GridLayerSettings&>(layer) = data;
     layer.objectList = templates.List(data.objectList);
-    layer.objectsPerGrid = data.objectsPerGrid;
-    layer.objectYOffset = data.objectYOffset;
-    layer.useSeed = data.useSeed;
-    layer.randomSeed = data.randomSeed;
-    layer.allowYSpawn = data.allowYSpawn;
-    layer.randomizeSpawnTransform = data.randomizeSpawnTransform;
-    layer.randomScaleRange = data.randomScaleRange;
-    layer.randomRotationRange = data.randomRotationRange;
-    layer.noiseScale = data.noiseScale;
-    layer.noiseThreshold = data.noiseThreshold;
-    layer.minMaxDistance = data.minMaxDistance;
     layer.poolContainerParent = &layer.transform();
 }
 

@@ -29,12 +29,12 @@ using Limits = WorldData::Limits;
 
 constexpr const char* kPickupTags[] = {"C_Heart", "C_Kavach", "C_Bullet", "C_Jala", "C_Star"};
 
+using engine::DataAssetReader;
 std::string Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+    return DataAssetReader::Join(path, key);
 }
-
 std::string Index(const std::string& list, size_t i) {
-    return list + "[" + std::to_string(i) + "]";
+    return DataAssetReader::Index(list, i);
 }
 
 /// Whole values without a fraction ("3", not "3.0"), so messages read as the file was written.
@@ -54,72 +54,18 @@ class Reader : public engine::DataAssetReader {
 public:
     using DataAssetReader::DataAssetReader;
 
-    /// The field, or nullptr when absent (reported when `required`).
-    const json* Find(const json& object, const std::string& path, const char* key, bool required) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            if (required) Fail(Join(path, key), "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    const json* Object(const json& object, const std::string& path, const char* key) {
-        const json* value = Find(object, path, key, true);
-        if (value && !value->is_object()) {
-            Fail(Join(path, key),
-                 std::string("expected an object, found ") + engine::JsonKindName(*value));
-            return nullptr;
-        }
-        return value;
-    }
-
-    const json* List(const json& object, const std::string& path, const char* key,
-                     bool required = true) {
-        const json* value = Find(object, path, key, required);
-        if (value && !value->is_array()) {
-            Fail(Join(path, key),
-                 std::string("expected a list, found ") + engine::JsonKindName(*value));
-            return nullptr;
-        }
-        return value;
-    }
-
-    bool IsObject(const json& value, const std::string& path) {
-        if (value.is_object()) return true;
-        Fail(path, std::string("expected an object, found ") + engine::JsonKindName(value));
-        return false;
-    }
-
     int32_t IntValue(const json& value, const std::string& field) {
-        if (!value.is_number_integer()) {
-            Fail(field, std::string("expected a whole number, found ") +
-                            (value.is_number_float() ? value.dump() : engine::JsonKindName(value)));
-            return 0;
-        }
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<uint64_t>() <=
-                                    static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                              : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                    value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!fits) {
+        const std::optional<long long> n = WholeNumber(value, field);
+        if (!n) return 0;
+        if (*n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
             Fail(field, "expected a 32-bit whole number, found " + value.dump());
             return 0;
         }
-        return static_cast<int32_t>(value.get<int64_t>());
+        return static_cast<int32_t>(*n);
     }
 
     float FloatValue(const json& value, const std::string& field) {
-        if (!value.is_number()) {
-            Fail(field, std::string("expected a number, found ") + engine::JsonKindName(value));
-            return 0.f;
-        }
-        const double d = value.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-            Fail(field, "expected a number within the float range, found " + value.dump());
-            return 0.f;
-        }
-        return static_cast<float>(d);
+        return FloatNumber(value, field).value_or(0.f);
     }
 
     void Int(const json& object, const std::string& path, const char* key, int32_t& out,
@@ -147,14 +93,8 @@ public:
 
     void Text(const json& object, const std::string& path, const char* key, std::string& out,
               bool required = true) {
-        const json* v = Find(object, path, key, required);
-        if (!v) return;
-        if (!v->is_string()) {
-            Fail(Join(path, key),
-                 std::string("expected a text, found ") + engine::JsonKindName(*v));
-            return;
-        }
-        out = v->get<std::string>();
+        if (const json* v = Find(object, path, key, required))
+            if (const std::string* text = DataAssetReader::Text(*v, Join(path, key))) out = *text;
     }
 
     /// A list of exactly `n` numbers into out[0..n).
@@ -194,6 +134,23 @@ public:
         out.y = IntValue((*v)[1], Index(field, 1));
     }
 
+    /// One grid-layer setting, by its kind; absent ones keep their defaults.
+    void Setting(const json& o, const std::string& path, const char* key, int32_t& out) {
+        Int(o, path, key, out);
+    }
+    void Setting(const json& o, const std::string& path, const char* key, float& out) {
+        Float(o, path, key, out);
+    }
+    void Setting(const json& o, const std::string& path, const char* key, bool& out) {
+        Bool(o, path, key, out);
+    }
+    void Setting(const json& o, const std::string& path, const char* key, glm::vec2& out) {
+        Vec2(o, path, key, out);
+    }
+    void Setting(const json& o, const std::string& path, const char* key, glm::vec3& out) {
+        Vec3(o, path, key, out);
+    }
+
     void Names(const json& object, const std::string& path, const char* key,
                std::vector<std::string>& out) {
         const json* v = List(object, path, key);
@@ -210,62 +167,22 @@ public:
     }
 };
 
-// The base layer fields, then each layer's own.
-constexpr const char* kLayerFields[] = {"numberOfGrids",
-                                        "gridAreaSize",
-                                        "gridSpacing",
-                                        "startOffset",
-                                        "followPlayerPosition",
-                                        "triggerRespawn",
-                                        "gridsToRespawn",
-                                        "objectList",
-                                        "objectsPerGrid",
-                                        "objectYOffset",
-                                        "useSeed",
-                                        "randomSeed",
-                                        "allowYSpawn",
-                                        "randomizeSpawnTransform",
-                                        "randomScaleRange",
-                                        "randomRotationRange",
-                                        "noiseScale",
-                                        "noiseThreshold",
-                                        "minMaxDistance"};
-
+/// The keys of a layer: the streamer's settings and objectList, then the layer's own `extra`.
 std::vector<const char*> With(std::initializer_list<const char*> extra) {
-    std::vector<const char*> all(std::begin(kLayerFields), std::end(kLayerFields));
+    std::vector<const char*> all;
+    const GridLayerSettings defaults;
+    GridLayerSettings::ForEachField(defaults,
+                                    [&](const char* key, const auto&) { all.push_back(key); });
+    all.push_back("objectList");
     all.insert(all.end(), extra.begin(), extra.end());
     return all;
 }
 
 void ReadLayer(Reader& r, const json& o, const std::string& path, WorldData::Layer& layer) {
-    r.Int(o, path, "numberOfGrids", layer.numberOfGrids);
-    r.Vec3(o, path, "gridAreaSize", layer.gridAreaSize);
-    r.Float(o, path, "gridSpacing", layer.gridSpacing);
-    r.Vec3(o, path, "startOffset", layer.startOffset);
-    r.Bool(o, path, "followPlayerPosition", layer.followPlayerPosition);
-    r.Int(o, path, "triggerRespawn", layer.triggerRespawn);
-    r.Int(o, path, "gridsToRespawn", layer.gridsToRespawn);
+    GridLayerSettings::ForEachField(
+        static_cast<GridLayerSettings&>(layer),
+        [&](const char* key, auto& field) { r.Setting(o, path, key, field); });
     r.Names(o, path, "objectList", layer.objectList);
-    r.Int(o, path, "objectsPerGrid", layer.objectsPerGrid);
-    r.Float(o, path, "objectYOffset", layer.objectYOffset);
-    r.Bool(o, path, "useSeed", layer.useSeed);
-    r.Int(o, path, "randomSeed", layer.randomSeed);
-    r.Bool(o, path, "allowYSpawn", layer.allowYSpawn);
-    r.Bool(o, path, "randomizeSpawnTransform", layer.randomizeSpawnTransform);
-    r.Vec2(o, path, "randomScaleRange", layer.randomScaleRange);
-    r.Vec2(o, path, "randomRotationRange", layer.randomRotationRange);
-    r.Float(o, path, "noiseScale", layer.noiseScale);
-    r.Float(o, path, "noiseThreshold", layer.noiseThreshold);
-    r.Vec2(o, path, "minMaxDistance", layer.minMaxDistance);
-}
-
-void OnlyKnown(Reader& r, const json& o, const std::string& path,
-               const std::vector<const char*>& known) {
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const bool ok =
-            std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
-        if (!ok) r.Fail(Join(path, it.key()), "unknown field");
-    }
 }
 
 void ReadPatterns(Reader& r, const json& o, const std::string& path,
@@ -537,9 +454,7 @@ std::optional<WorldData> WorldData::Parse(std::string_view text, std::string_vie
     const auto document = engine::ParseDataAsset(text, fileName, error);
     if (!document) return std::nullopt;
     Reader r(fileName);
-    if (!document->is_object()) {
-        r.Fail("(top level)",
-               std::string("expected an object, found ") + engine::JsonKindName(*document));
+    if (!r.IsObject(*document, "(top level)")) {
         error = r.error();
         return std::nullopt;
     }
@@ -552,23 +467,23 @@ std::optional<WorldData> WorldData::Parse(std::string_view text, std::string_vie
                     {"LevelLayout", "Collectibles", "ObstaclesPattern", "ObstaclesRandom",
                      "ObstaclesChunk"});
         if (const json* o = r.Object(*layers, "layers", "LevelLayout")) {
-            OnlyKnown(r, *o, "layers.LevelLayout", With({}));
+            r.OnlyKnown(*o, "layers.LevelLayout", With({}));
             ReadLayer(r, *o, "layers.LevelLayout", data.levelLayout);
         }
         if (const json* o = r.Object(*layers, "layers", "Collectibles")) {
-            OnlyKnown(r, *o, "layers.Collectibles", With({}));
+            r.OnlyKnown(*o, "layers.Collectibles", With({}));
             ReadLayer(r, *o, "layers.Collectibles", data.collectibles);
         }
         if (const json* o = r.Object(*layers, "layers", "ObstaclesPattern")) {
             const std::string p = "layers.ObstaclesPattern";
-            OnlyKnown(r, *o, p, With({"obstacleWidth", "patterns"}));
+            r.OnlyKnown(*o, p, With({"obstacleWidth", "patterns"}));
             ReadLayer(r, *o, p, data.obstaclesPattern);
             r.Float(*o, p, "obstacleWidth", data.obstaclesPattern.obstacleWidth, true);
             ReadPatterns(r, *o, p, data.obstaclesPattern.patterns);
         }
         if (const json* o = r.Object(*layers, "layers", "ObstaclesRandom")) {
             const std::string p = "layers.ObstaclesRandom";
-            OnlyKnown(r, *o, p, With({"noOfOjects", "difficultyIncreaseDistance"}));
+            r.OnlyKnown(*o, p, With({"noOfOjects", "difficultyIncreaseDistance"}));
             ReadLayer(r, *o, p, data.obstaclesRandom);
             r.IVec2(*o, p, "noOfOjects", data.obstaclesRandom.noOfOjects, true);
             r.Float(*o, p, "difficultyIncreaseDistance",
@@ -576,7 +491,7 @@ std::optional<WorldData> WorldData::Parse(std::string_view text, std::string_vie
         }
         if (const json* o = r.Object(*layers, "layers", "ObstaclesChunk")) {
             const std::string p = "layers.ObstaclesChunk";
-            OnlyKnown(r, *o, p, With({"obstaclePrefabs"}));
+            r.OnlyKnown(*o, p, With({"obstaclePrefabs"}));
             ReadLayer(r, *o, p, data.obstaclesChunk);
             r.Names(*o, p, "obstaclePrefabs", data.obstaclesChunk.obstaclePrefabs);
         }

@@ -7,9 +7,9 @@
 //   than 0, found 0
 // and the caller logs it and stops, instead of the world failing later.
 //
-// Layer fields carry the names of the streamer's fields; a field left out takes the streamer's
-// default. Template names are the names of the copies (and of the grid pools), so every name is
-// unique across all templates. Vectors are lists of numbers, [x, y, z].
+// Layer fields are the streamer's settings (GridLayerSettings), by the same names; a field left
+// out takes the streamer's default. Template names are the names of the copies (and of the grid
+// pools), so every name is unique across all templates. Vectors are lists of numbers, [x, y, z].
 
 #include <cstdint>
 #include <filesystem>
@@ -22,33 +22,16 @@
 #include <glm/vec3.hpp>
 
 #include "gameplay/PoolTag.h"
+#include "gameplay/grid/GridLayerSettings.h"
 #include "gameplay/grid/ObstaclePatternData.h"
 
 namespace game::content {
 
 struct WorldData {
-    /// The streamer's settings of one layer; defaults as the streamer's.
-    struct Layer {
-        int32_t numberOfGrids = 10;
-        glm::vec3 gridAreaSize{20.f, 20.f, 20.f};
-        float gridSpacing = 0.f;
-        glm::vec3 startOffset{0.f};
-        bool followPlayerPosition = false;
-        int32_t triggerRespawn = 3;
-        int32_t gridsToRespawn = 2;
+    /// One layer: the streamer's settings, and its templates by name.
+    struct Layer : GridLayerSettings {
         /// Template names; at least one.
         std::vector<std::string> objectList;
-        int32_t objectsPerGrid = 1;
-        float objectYOffset = 0.f;
-        bool useSeed = true;
-        int32_t randomSeed = 12345;
-        bool allowYSpawn = false;
-        bool randomizeSpawnTransform = false;
-        glm::vec2 randomScaleRange{0.f};
-        glm::vec2 randomRotationRange{0.f};
-        float noiseScale = 0.1f;
-        float noiseThreshold = 0.5f;
-        glm::vec2 minMaxDistance{0.f};
     };
     struct PatternLayer : Layer {
         float obstacleWidth = 0.f;

@@ -498,7 +498,7 @@ void App::RunFixedSteps() {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-void App::StepManual(double delta) {
+void App::StepManual(double delta, std::chrono::steady_clock::time_point replyDeadline) {
     auto* manual = dynamic_cast<ManualClock*>(clock_.get());
     if (!manual) {
         log::Error("StepManual needs a manual clock");
@@ -506,12 +506,14 @@ void App::StepManual(double delta) {
     }
     // The game may have slept (frame pacing) past the frame's length already.
     manual->AdvanceTo(lastFrameStart_ + delta);
+    replyDeadline_ = replyDeadline;
     Frame();
+    replyDeadline_ = {};
 }
 
 void App::Frame() {
     RunHooks(FramePhase::Input);
-    net::Poll();
+    net::PollAndAwait(replyDeadline_);
     RunHooks(FramePhase::Network);
 
     const double now = clock_->Now();

@@ -8,6 +8,7 @@
 //   Animators hooks -> Tweens hooks -> LateUpdate -> AfterLateUpdate hooks -> Render hooks ->
 //   end-of-frame routines -> EndOfFrame hooks -> deferred destroys -> pending scene load.
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -69,8 +70,10 @@ public:
     /// Runs one frame, measuring its length on the clock.
     void Frame();
     /// Headless frames: advances a manual clock by `delta` (or to the frame pacing target if the
-    /// game slept past it) and runs one frame.
-    void StepManual(double delta);
+    /// game slept past it) and runs one frame. While the network awaits a reply, the frame's
+    /// network poll may block until `replyDeadline` on the wall clock (net::PollAndAwait); the
+    /// default never blocks.
+    void StepManual(double delta, std::chrono::steady_clock::time_point replyDeadline = {});
 
     // ---- Application events.
     void SendApplicationPause(bool paused);
@@ -154,6 +157,8 @@ private:
     double fixedAccumulator_ = 0.0;
     bool firstFrame_ = true;
     bool quitRequested_ = false;
+    /// How long this frame's network poll may wait for an awaited reply (StepManual).
+    std::chrono::steady_clock::time_point replyDeadline_{};
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

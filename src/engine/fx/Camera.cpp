@@ -40,6 +40,8 @@ Camera* Camera::main() {
         for (const auto& c : go->components()) {
             auto* cam = dynamic_cast<Camera*>(c.get());
             if (!cam || cam->destroyRequested() || !cam->enabled()) continue;
+            // A camera drawing into a texture is not the screen's camera.
+            if (cam->targetTexture) continue;
             if (go->CompareTag("MainCamera")) return cam;
             if (!first) first = cam;
         }

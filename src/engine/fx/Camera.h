@@ -1,6 +1,7 @@
 #pragma once
 // A perspective camera. It looks along its transform's forward (+z) with the transform's up
-// (+y) as the top of the picture, and fills the whole screen (engine::Screen).
+// (+y) as the top of the picture, and fills the whole screen (engine::Screen), or, with a
+// target texture, draws into that texture for a widget to show (see RenderTexture.h).
 //
 // Screen points are in pixels of engine::Screen: x to the right, y up from the bottom edge, and
 // z the depth of the point along the camera's forward, in world units (negative behind the
@@ -9,9 +10,12 @@
 // point to the same pixel WorldToScreenPoint gives. The view matrix mirrors z, so it swaps the
 // winding of triangles; a renderer culling back faces must account for that.
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -21,10 +25,12 @@ public:
     float fieldOfView = 60.f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
+    /// When set, the camera draws into this texture and never to the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
-    /// The first enabled camera on an active object tagged "MainCamera", else the first
-    /// enabled camera on an active object, else nullptr (creation order, persistent scene
-    /// first).
+    /// The first enabled camera without a target texture on an active object tagged
+    /// "MainCamera", else the first such camera on an active object, else nullptr (creation
+    /// order, persistent scene first).
     static Camera* main();
 
     /// Screen width over height (1 when the screen has no height).

@@ -8,16 +8,7 @@ void InputDriver::Tap(glm::vec2 position, int finger) {
 }
 
 void InputDriver::DoubleTap(glm::vec2 position, double gapSeconds, int finger) {
-    InputEvent down;
-    down.kind = InputEvent::Kind::TouchDown;
-    down.finger = finger;
-    down.position = position;
-    InputEvent up = down;
-    up.kind = InputEvent::Kind::TouchUp;
-    const uint64_t first = state().Post(down);
-    state().Post(up);
-    state().PostAfter(down, first, gapSeconds);
-    state().Post(up);
+    state().TouchDoubleTap(finger, position, gapSeconds);
 }
 
 void InputDriver::Hold(int finger, glm::vec2 position) {

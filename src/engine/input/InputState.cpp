@@ -98,6 +98,19 @@ void InputState::KeyUp(KeyCode key) {
     Post(std::move(e));
 }
 
+void InputState::TouchDoubleTap(int finger, glm::vec2 position, double gapSeconds) {
+    InputEvent down;
+    down.kind = InputEvent::Kind::TouchDown;
+    down.finger = finger;
+    down.position = position;
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::TouchUp;
+    const uint64_t first = Post(down);
+    Post(up);
+    PostAfter(down, first, gapSeconds);
+    Post(up);
+}
+
 void InputState::KeyPress(KeyCode key) {
     KeyDown(key);
     KeyUp(key);

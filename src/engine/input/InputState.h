@@ -13,9 +13,9 @@
 //   3. Frame listeners run (modules that read input in their own Input hook, like the UI event
 //      system, register here so that they always see this frame's state).
 //
-// The desktop backend posts window events as they arrive; headless tests post through
-// engine::testing::InputDriver or directly. The state lives in an engine::Service, so it starts
-// empty with every app.
+// The desktop backend posts window events as they arrive; the autopilot posts here directly and
+// headless tests through engine::testing::InputDriver. The state lives in an engine::Service, so
+// it starts empty with every app.
 
 #include <bitset>
 #include <cstdint>
@@ -77,6 +77,9 @@ public:
     void TouchMove(int finger, glm::vec2 position);
     void TouchUp(int finger);
     void TouchCancel(int finger);
+    /// Two taps of `finger` at `position`: the second goes down in the first frame at least
+    /// `gapSeconds` of frame clock after the frame in which the first went down.
+    void TouchDoubleTap(int finger, glm::vec2 position, double gapSeconds);
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     /// A key pressed and released: down in the next frame, up in the frame after.

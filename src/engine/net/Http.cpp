@@ -2,6 +2,7 @@
 
 #include "engine/net/HttpReplyReader.h"
 #include "engine/net/internal/Asio.h"
+#include "engine/net/internal/Awaiting.h"
 #include "engine/net/internal/Tls.h"
 #include "engine/util/Log.h"
 
@@ -32,14 +33,14 @@ std::unordered_map<Http::RequestId, std::weak_ptr<HttpRequest>>& InFlight() {
     return *requests;
 }
 
-class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+class HttpRequest : public std::enable_shared_from_this<HttpRequest>, public internal::Awaiting {
 public:
     HttpRequest(Http::RequestId id, Http::Callback done, const HttpOptions& options)
         : id_(id),
           done_(std::move(done)),
           options_(options),
           resolver_(internal::IoContext()),
-          stream_(internal::IoContext(), internal::TlsClientContext()),
+          socket_(internal::IoContext()),
           connectTimer_(internal::IoContext()),
           totalTimer_(internal::IoContext()),
           reader_(options.maxReplyBytes) {}
@@ -61,6 +62,8 @@ public:
                                     self->OnResolved(ec, std::move(found));
                                 });
     }
+
+    bool AwaitingReply() const override { return !finished_; }
 
     /// Drops the callback and ends the request without a word.
     void Cancel() {
@@ -90,7 +93,7 @@ private:
         if (ec) return Abort("cannot resolve the host: " + ec.message());
         auto self = shared_from_this();
         asio::async_connect(
-            stream_.next_layer(), found,
+            socket_, found,
             [self](const error_code& ec, const tcp::endpoint&) { self->OnConnected(ec); });
     }
 
@@ -101,12 +104,16 @@ private:
             connectTimer_.cancel();
             return Send();
         }
+        // The TLS context (and with it the system's trusted authorities) is only loaded by the
+        // first https request; plain http never pays for it.
+        tls_ = std::make_unique<asio::ssl::stream<tcp::socket&>>(socket_,
+                                                                 internal::TlsClientContext());
         std::string error;
-        if (!internal::PrepareTlsConnection(stream_.native_handle(), url_.host, error)) {
+        if (!internal::PrepareTlsConnection(tls_->native_handle(), url_.host, error)) {
             return Abort("TLS: " + error);
         }
         auto self = shared_from_this();
-        stream_.async_handshake(asio::ssl::stream_base::client, [self](const error_code& ec) {
+        tls_->async_handshake(asio::ssl::stream_base::client, [self](const error_code& ec) {
             if (self->finished_) return;
             if (ec) return self->Abort("TLS handshake failed: " + ec.message());
             self->connectTimer_.cancel();
@@ -121,19 +128,19 @@ private:
             if (ec) return self->Abort("cannot send the request: " + ec.message());
             self->Read();
         };
-        if (url_.Secure())
-            asio::async_write(stream_, asio::buffer(request_), written);
+        if (tls_)
+            asio::async_write(*tls_, asio::buffer(request_), written);
         else
-            asio::async_write(stream_.next_layer(), asio::buffer(request_), written);
+            asio::async_write(socket_, asio::buffer(request_), written);
     }
 
     void Read() {
         auto self = shared_from_this();
         auto got = [self](const error_code& ec, std::size_t size) { self->OnRead(ec, size); };
-        if (url_.Secure())
-            stream_.async_read_some(asio::buffer(buffer_), got);
+        if (tls_)
+            tls_->async_read_some(asio::buffer(buffer_), got);
         else
-            stream_.next_layer().async_read_some(asio::buffer(buffer_), got);
+            socket_.async_read_some(asio::buffer(buffer_), got);
     }
 
     void OnRead(const error_code& ec, std::size_t size) {
@@ -168,8 +175,8 @@ private:
         connectTimer_.cancel();
         totalTimer_.cancel();
         resolver_.cancel();
-        stream_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
-        stream_.next_layer().close(ignored);
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
         if (!result.responded && done_) {
             const std::string where =
                 url_.host.empty() ? "" : " to " + url_.HostHeader() + url_.path;
@@ -186,7 +193,9 @@ private:
     Url url_;
     std::string request_;
     tcp::resolver resolver_;
-    asio::ssl::stream<tcp::socket> stream_;
+    tcp::socket socket_;
+    /// The TLS layer over socket_, made once an https connection is up; empty for http.
+    std::unique_ptr<asio::ssl::stream<tcp::socket&>> tls_;
     asio::steady_timer connectTimer_;
     asio::steady_timer totalTimer_;
     HttpReplyReader reader_;

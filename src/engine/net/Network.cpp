@@ -1,6 +1,10 @@
 #include "engine/net/Network.h"
 
 #include "engine/net/internal/Asio.h"
+#include "engine/net/internal/Awaiting.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <boost/asio/executor_work_guard.hpp>
 
@@ -21,12 +25,50 @@ boost::asio::io_context& IoContext() {
     return context->io;
 }
 
+namespace {
+
+// Every live Awaiting object. Touched only on the frame thread; never destroyed, like the
+// context, because objects of static lifetime may unregister during exit.
+std::vector<const Awaiting*>& Registry() {
+    static auto* registry = new std::vector<const Awaiting*>();
+    return *registry;
+}
+
+}  // namespace
+
+Awaiting::Awaiting() {
+    Registry().push_back(this);
+}
+
+Awaiting::~Awaiting() {
+    std::vector<const Awaiting*>& registry = Registry();
+    const auto found = std::find(registry.begin(), registry.end(), this);
+    if (found != registry.end()) registry.erase(found);
+}
+
 }  // namespace internal
 
 void Poll() {
     boost::asio::io_context& io = internal::IoContext();
     if (io.stopped()) io.restart();
     io.poll();
+}
+
+bool AwaitingReply() {
+    const std::vector<const internal::Awaiting*>& registry = internal::Registry();
+    return std::any_of(registry.begin(), registry.end(),
+                       [](const internal::Awaiting* a) { return a->AwaitingReply(); });
+}
+
+void PollAndAwait(std::chrono::steady_clock::time_point deadline) {
+    Poll();
+    boost::asio::io_context& io = internal::IoContext();
+    while (AwaitingReply() && std::chrono::steady_clock::now() < deadline) {
+        // One completion (or the deadline), then whatever became ready with it.
+        if (io.stopped()) io.restart();
+        if (io.run_one_until(deadline) == 0) break;
+        io.poll();
+    }
 }
 
 }  // namespace engine::net

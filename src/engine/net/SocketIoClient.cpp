@@ -4,6 +4,7 @@
 #include "engine/net/SocketIoPacket.h"
 #include "engine/net/WebSocketTransport.h"
 #include "engine/net/internal/Asio.h"
+#include "engine/net/internal/Awaiting.h"
 #include "engine/util/Log.h"
 
 #include <algorithm>
@@ -42,7 +43,8 @@ void RemoveAll(Slots<F>& slots) {
 
 }  // namespace
 
-class SocketIoClient::Impl : public std::enable_shared_from_this<SocketIoClient::Impl> {
+class SocketIoClient::Impl : public std::enable_shared_from_this<SocketIoClient::Impl>,
+                             public internal::Awaiting {
 public:
     Impl(std::string_view url, SocketIoOptions options, TransportFactory factory)
         : options_(std::move(options)),
@@ -208,6 +210,12 @@ public:
     }
 
     bool Connected() const { return state_ == State::Connected; }
+    /// Connecting, waiting to reconnect, or an acknowledgement (or its time-out) still to come.
+    bool AwaitingReply() const override {
+        if (finished_) return false;
+        return state_ == State::Connecting || state_ == State::WaitingRetry ||
+               !pendingAcks_.empty();
+    }
     std::string Id() const { return state_ == State::Connected ? sid_ : std::string(); }
     const nlohmann::json& LastRefusal() const { return lastRefusal_; }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/FrameCap.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
@@ -136,6 +137,10 @@ void PushClick(const DesktopOptions::Click& c, SDL_Window* window) {
 }  // namespace
 
 int RunDesktop(App& app, const DesktopOptions& options) {
+    if (options.fixedStep > 0.0 && !dynamic_cast<ManualClock*>(&app.clock())) {
+        log::Error("a window with a fixed step needs an app on a manual clock");
+        return 1;
+    }
     Window win;
     if (!win.Open(options)) return 1;
     int vSync = Time::vSyncCount;
@@ -172,6 +177,8 @@ int RunDesktop(App& app, const DesktopOptions& options) {
     double drawSeconds = 0.0;
     const int hook = app.AddHook(FramePhase::Render, [&] {
         const auto t0 = std::chrono::steady_clock::now();
+        // Views that widgets show (a hangar's preview) first: they draw into their own pictures.
+        scene.DrawCameraTargets();
         glViewport(0, 0, windowW, windowH);
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -217,7 +224,10 @@ int RunDesktop(App& app, const DesktopOptions& options) {
             SDL_GL_SetSwapInterval(vSync > 0 ? 1 : 0);
         }
 
-        app.Frame();
+        if (options.fixedStep > 0.0)
+            app.StepManual(options.fixedStep);
+        else
+            app.Frame();
         if (mixer) mixer->Update();
 
         if (!open && !closing) {
@@ -227,13 +237,14 @@ int RunDesktop(App& app, const DesktopOptions& options) {
         // A close waits for work in flight, at most the grace period.
         const bool waitingForWork = closing && options.busy && options.busy() &&
                                     Since(closedAt) < options.closeGraceSeconds;
-        const bool last = (closing && !waitingForWork) || app.quitRequested() ||
-                          (options.frames > 0 && frame + 1 >= options.frames);
+        const bool due = options.frames > 0 && frame + 1 >= options.frames &&
+                         (!options.lastFrameWhen || options.lastFrameWhen());
+        const bool last = (closing && !waitingForWork) || app.quitRequested() || due;
         if (last && !options.screenshotPath.empty())
             screenshotFailed =
                 !Screenshot::SaveBackBuffer(options.screenshotPath, windowW, windowH);
         // The engine's cap: a frame is shown no sooner than one period after the last.
-        cap.Wait(app.clock(), Time::targetFrameRate);
+        if (options.fixedStep <= 0.0) cap.Wait(app.clock(), Time::targetFrameRate);
         const auto swapStart = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(win.window());
         drawSeconds += Since(swapStart);

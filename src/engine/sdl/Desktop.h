@@ -8,7 +8,7 @@
 //   return engine::sdl::RunDesktop(app, options);
 //
 // Each loop iteration: SDL events become engine input and application events, then App::Frame()
-// runs once (its Render phase draws the 3D scene, the widgets and the immediate pass), the
+// (with a fixed step, App::StepManual) runs once (its Render phase draws the 3D scene, the widgets and the immediate pass), the
 // mixer follows the frame's sound events, the engine's cap (Time::targetFrameRate, see FrameCap)
 // waits, and the buffers are swapped. A game's own pacing runs inside App::Frame, at the end of
 // the frame; the swap waits for the display only when Time::vSyncCount > 0. The engine's Screen follows the drawable size of the window. At the

@@ -20,6 +20,15 @@ struct DesktopOptions {
     /// When set, the last frame (frame `frames`, or the frame in which the window closes) is
     /// saved to this PNG file before it is shown.
     std::string screenshotPath;
+    /// When set, frame `frames` is the first that may be the last: the loop goes on until a
+    /// frame after which this returns true (or the window closes). For screenshots that wait
+    /// for something to be in the picture.
+    std::function<bool()> lastFrameWhen;
+    /// Seconds each frame advances the app's clock, whatever the frame took to draw; 0 runs on
+    /// the clock as it is. Needs an app on a manual clock (App(std::make_unique<ManualClock>())):
+    /// the window then plays the very frames a headless run of the same steps plays, and the
+    /// engine's frame cap does not wait.
+    double fixedStep = 0.0;
 
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

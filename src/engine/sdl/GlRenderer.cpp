@@ -20,6 +20,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 
 namespace engine::sdl {
@@ -204,6 +207,7 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+    for (auto& [key, t] : targets_) Release(t);
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
@@ -395,7 +399,112 @@ void GlRenderer::FlushColorVertices(const glm::mat4& viewProj) {
     colorVertices_.clear();
 }
 
+void GlRenderer::Release(Target& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t.framebuffer = t.color = t.depth = 0;
+}
+
+GlRenderer::Target& GlRenderer::TargetFor(const std::shared_ptr<RenderTexture>& texture) {
+    Target& t = targets_[texture.get()];
+    // The same address may belong to a newer texture once the old one is gone.
+    if (t.owner.lock() != texture) {
+        Release(t);
+        t = Target{};
+        t.owner = texture;
+    }
+    if (t.framebuffer && t.width == texture->width && t.height == texture->height) return t;
+    Release(t);
+    t.width = texture->width;
+    t.height = texture->height;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::Error("GlRenderer: the offscreen picture of " + std::to_string(t.width) + " x " +
+                   std::to_string(t.height) + " pixels cannot be drawn into");
+        Release(t);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return t;
+}
+
+void GlRenderer::DrawCameraTargets() {
+    // What the shown widgets ask for: a picture of their rectangle's size.
+    for (auto& [key, t] : targets_)
+        if (auto owner = t.owner.lock()) owner->wanted = false;
+    std::vector<std::shared_ptr<RenderTexture>> asked;
+    // Only what the canvases draw: a scan of every object of the world each frame would cost a
+    // run with thousands of pooled objects.
+    for (Graphic* g : Canvas::GraphicsInDrawOrder()) {
+        auto* raw = dynamic_cast<RawImage*>(g);
+        if (!raw || !raw->isActiveAndEnabled() || !raw->texture) continue;
+        const RectTransform* rect = raw->rectTransform();
+        if (!rect) continue;
+        const Rect r = rect->ScreenRect();
+        RenderTexture& texture = *raw->texture;
+        texture.width = std::clamp(static_cast<int>(std::lround(r.width)), 0, 8192);
+        texture.height = std::clamp(static_cast<int>(std::lround(r.height)), 0, 8192);
+        texture.wanted = texture.width > 0 && texture.height > 0;
+        if (texture.wanted) asked.push_back(raw->texture);
+    }
+    if (asked.empty() && targets_.empty()) return;
+    for (Camera* cam : asked.empty() ? std::vector<Camera*>() : FindObjectsOfType<Camera>()) {
+        if (!cam->isActiveAndEnabled() || !cam->targetTexture || !cam->targetTexture->wanted)
+            continue;
+        if (std::find(asked.begin(), asked.end(), cam->targetTexture) == asked.end()) continue;
+        Target& t = TargetFor(cam->targetTexture);
+        if (!t.framebuffer) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        DrawView(*cam, 0, 0, t.width, t.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        cam->targetTexture->nativeTexture = t.color;
+        ++cam->targetTexture->drawCount;
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.owner.expired()) {
+            Release(it->second);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void GlRenderer::DrawScene(int x, int y, int viewportWidth, int viewportHeight) {
+    if (++frames_ % 120 == 0) PruneMeshes();
+    Camera* cam = Camera::main();
+    if (!cam) {
+        stats_ = {};
+        const RenderSettings& s = RenderRegistry::Current().settings;
+        glViewport(x, y, viewportWidth, viewportHeight);
+        glClearColor(s.backgroundColor.r, s.backgroundColor.g, s.backgroundColor.b, 1.f);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, viewportWidth, viewportHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    DrawView(*cam, x, y, viewportWidth, viewportHeight);
+}
+
+void GlRenderer::DrawView(const Camera& cam, int x, int y, int viewportWidth,
+                          int viewportHeight) {
     stats_ = {};
     const RenderSettings& s = RenderRegistry::Current().settings;
     glViewport(x, y, viewportWidth, viewportHeight);
@@ -407,14 +516,11 @@ void GlRenderer::DrawScene(int x, int y, int viewportWidth, int viewportHeight) 
     glScissor(x, y, viewportWidth, viewportHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    if (++frames_ % 120 == 0) PruneMeshes();
 
-    Camera* cam = Camera::main();
-    if (!cam) return;
     const float aspect =
         viewportHeight > 0 ? static_cast<float>(viewportWidth) / viewportHeight : 1.f;
-    const glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
-    const Transform& ct = cam->transform();
+    const glm::mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
+    const Transform& ct = cam.transform();
 
     if (s.starfield) {
         const glm::mat4 inverse = glm::inverse(viewProj);
@@ -439,7 +545,8 @@ void GlRenderer::DrawScene(int x, int y, int viewportWidth, int viewportHeight) 
     DrawMeshes(viewProj, false);
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The picture's own alpha stays 1, so an offscreen picture shows opaque in the UI.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     DrawMeshes(viewProj, true);
     glDepthMask(GL_FALSE);
     CollectTrails(ct.position());

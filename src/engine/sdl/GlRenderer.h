@@ -3,6 +3,8 @@
 // flat-shaded (one directional light plus ambient, a colour per material slot), then the
 // see-through parts: particle systems as camera-facing billboards (systems whose object name
 // contains "SpeedLines" as streaks along their flight), and trails as camera-facing strips.
+// Cameras with a target texture are drawn the same way into an offscreen picture of their own
+// (DrawCameraTargets), which the widget renderer then shows inside a RawImage's rectangle.
 // Needs a current GL context for its whole life.
 
 #include <cstdint>
@@ -13,6 +15,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::sdl {
 
@@ -30,6 +37,12 @@ public:
     /// The same into a viewport whose lower-left corner is at (x, y) of the framebuffer; nothing
     /// outside it is touched.
     void DrawScene(int x, int y, int viewportWidth, int viewportHeight);
+
+    /// Sizes every texture that a shown RawImage asks for to the pixels of that widget's
+    /// rectangle, and draws each enabled camera whose target texture is asked for into it.
+    /// Call it before DrawScene: it binds framebuffers and viewports of its own, and leaves the
+    /// window's framebuffer bound.
+    void DrawCameraTargets();
 
     /// Counts of the last DrawScene, for benchmarks and tests.
     struct Stats {
@@ -51,6 +64,19 @@ private:
         glm::vec3 position;
         glm::vec4 color;
     };
+    struct Target {
+        std::weak_ptr<RenderTexture> owner;
+        unsigned framebuffer = 0;
+        unsigned color = 0;
+        unsigned depth = 0;
+        int width = 0;
+        int height = 0;
+    };
+    /// Draws the scene as `cam` sees it into the viewport of the bound framebuffer.
+    void DrawView(const Camera& cam, int x, int y, int viewportWidth, int viewportHeight);
+    /// The offscreen picture of `texture` at its size, made or remade as needed.
+    Target& TargetFor(const std::shared_ptr<RenderTexture>& texture);
+    static void Release(Target& target);
     const GpuMesh* Upload(const MeshPtr& mesh);
     void PruneMeshes();
     void DrawMeshes(const glm::mat4& viewProj, bool transparentPass);
@@ -71,6 +97,7 @@ private:
     int uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uColors_ = -1, uLightDir_ = -1,
         uLightColor_ = -1, uAmbient_ = -1, uColorViewProj_ = -1;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const RenderTexture*, Target> targets_;
     std::vector<ColorVertex> colorVertices_;
     uint64_t frames_ = 0;
     Stats stats_;

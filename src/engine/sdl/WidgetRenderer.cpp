@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -305,6 +306,12 @@ void WidgetRenderer::Draw(ImDrawList& list, int screenHeight) {
         if (c.a > 0.f) {
             if (image) {
                 DrawImage(list, *image, *sprite, wr, c, screenHeight);
+            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                // GL pictures start at the bottom row: flip them upright.
+                if (raw->texture && raw->texture->nativeTexture)
+                    list.AddImage(Tex(raw->texture->nativeTexture), {wr.x, wr.y},
+                                  {wr.x + wr.width, wr.y + wr.height}, {0.f, 1.f}, {1.f, 0.f},
+                                  ToImColor(c));
             } else if (auto* label = dynamic_cast<Label*>(g)) {
                 float cx = 0.f, cy = 0.f, ch = 0.f;
                 DrawLabel(list, *label, wr, c, cx, cy, ch);

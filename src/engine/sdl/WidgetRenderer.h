@@ -8,6 +8,8 @@
 //            (only fillAmount of it: a bar, horizontal or vertical, or a pie, radial
 //            90/180/360), preserveAspect fitting the sprite into the rectangle. An image with
 //            no sprite is a plain rectangle in its colour.
+//   RawImage the picture a camera drew into its RenderTexture (GlRenderer::DrawCameraTargets),
+//            stretched over the rectangle and tinted
 //   Label    laid out by TextLayout (cached: an unchanged label is not laid out again) and
 //            drawn from the GlyphAtlas at the exact pixel size, so text is crisp at any
 //            window size; rich-text runs keep their colour and size

@@ -3,7 +3,11 @@
 #include "engine/store/DataFolder.h"
 #include "engine/util/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <ctime>
@@ -114,21 +118,29 @@ bool SqliteSettingsStore::IsDamage(int rc) const {
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(std::string& problem) {
     Close();
+    // A new store is the user's alone, like the device identifier: made here with mode 0600
+    // (SQLite would make it with the process's default mode), and SQLite gives its log and
+    // shared-memory files the mode of the database.
+    const int made = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool madeNow = made >= 0;
+    if (madeNow) ::close(made);
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);  // a failed open still hands back a handle that must be closed
     if (rc != SQLITE_OK) {
-        problem = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        problem = Reason(rc, raw);
         db_.reset();
+        // Only a file that was there before can be damage; an empty one just made is not.
         std::error_code ec;
-        return std::filesystem::exists(file_, ec) ? OpenResult::Damaged : OpenResult::Failed;
+        return !madeNow && std::filesystem::exists(file_, ec) ? OpenResult::Damaged
+                                                              : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
     auto failure = [&](int code) {
-        problem = sqlite3_errmsg(raw);
+        problem = Reason(code, raw);
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
@@ -172,6 +184,19 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(std::string& probl
         }
     }
 
+    // A file the game may read but not write (another owner, a read-only mode): say so once,
+    // now, and keep this run's changes in memory on top of what the file holds, instead of
+    // failing every write later. The file is left untouched.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        const OpenResult copied = CopyIntoMemory(problem);
+        if (copied == OpenResult::Ok) {
+            readOnlyFile_ = true;
+            log::Warning("Settings store: " + file_.string() +
+                         " is read-only; settings changed in this run will not be kept");
+        }
+        return copied;
+    }
+
     // Write-ahead logging with a full sync on every commit: each Set is on disk before it
     // returns, and readers never see a half-done write.
     {
@@ -205,6 +230,68 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(std::string& probl
     }
     persistent_ = true;
     return OpenResult::Ok;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::CopyIntoMemory(std::string& problem) {
+    std::unique_ptr<sqlite3, DbCloser> source = std::move(db_);
+    OpenInMemory();
+    if (!db_) {
+        problem = "cannot open an in-memory database";
+        return OpenResult::Failed;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", source.get(), "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db_.get());
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        problem = std::string("cannot read it: ") + sqlite3_errstr(rc);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    // The copy replaced the schema the statements were made for: make them again.
+    for (auto& statement : statements_) statement.reset();
+    rc = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < kStatementCount; ++i) {
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v3(db_.get(), kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                &statement, nullptr);
+        statements_[i].reset(statement);
+    }
+    if (rc != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_.get());
+        return OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+std::string SqliteSettingsStore::DescribeFailure(int rc, int systemErrno,
+                                                 std::string_view message) {
+    const int primary = rc & 0xff;
+    // SQLite words a full disk "database or disk is full", or, when the failing call was not
+    // a plain write, as an I/O error whose system error is ENOSPC.
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && systemErrno == ENOSPC))
+        return "disk full";
+    if (primary == SQLITE_READONLY) return "the file is read-only";
+    return std::string(message);
+}
+
+std::string SqliteSettingsStore::Reason(int rc, sqlite3* db) const {
+    // SQLite calls a file read-only also when it is its folder that takes no new files (the
+    // log and shared memory beside it): say which.
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        const std::filesystem::path folder =
+            file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder is read-only";
+    }
+    return DescribeFailure(rc, db ? sqlite3_system_errno(db) : 0,
+                           db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+void SqliteSettingsStore::ReportFailure(const char* what, int rc, log::Level level) {
+    // One line per kind of failure in a row: a full disk fails every write until space is
+    // freed, and saying so once is enough.
+    if (rc == lastFailure_) return;
+    lastFailure_ = rc;
+    log::Write(level, "Settings store: " + std::string(what) + " failed for " + file_.string() +
+                          ": " + Reason(rc, db_.get()));
 }
 
 void SqliteSettingsStore::OpenInMemory() {
@@ -275,13 +362,15 @@ void SqliteSettingsStore::Write(Statement which, std::string_view key, Bind bind
         if (rc == SQLITE_OK) rc = bind(statement);
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
         sqlite3_reset(statement);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) {
+            lastFailure_ = SQLITE_OK;
+            return;
+        }
         if (ShouldRecover(rc, attempt)) {
             Recover(sqlite3_errmsg(db_.get()));
             continue;
         }
-        log::Error(std::string("Settings store: write failed: ") +
-                   (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc)));
+        ReportFailure("write", rc);
         return;
     }
 }
@@ -305,8 +394,7 @@ T SqliteSettingsStore::Query(Statement which, std::string_view key, T def, Read 
             Recover(sqlite3_errmsg(db_.get()));
             continue;
         }
-        log::Error(std::string("Settings store: read failed: ") +
-                   (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc)));
+        ReportFailure("read", rc);
         return def;
     }
     return def;
@@ -383,7 +471,7 @@ void SqliteSettingsStore::DeleteAll() {
             Recover(sqlite3_errmsg(db_.get()));
             return;
         }
-        log::Error(std::string("Settings store: erase failed: ") + sqlite3_errmsg(db_.get()));
+        ReportFailure("erase", rc);
         return;
     }
 }
@@ -398,7 +486,7 @@ void SqliteSettingsStore::Save() {
         return;
     }
     // A checkpoint held back (another reader) is no loss: the log keeps every change.
-    log::Warning(std::string("Settings store: checkpoint failed: ") + sqlite3_errmsg(db_.get()));
+    ReportFailure("checkpoint", rc, log::Level::Warning);
 }
 
 }  // namespace engine

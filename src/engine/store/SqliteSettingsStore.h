@@ -9,12 +9,20 @@
 // "<file>.corrupt-<UTC timestamp>" with a log warning and a fresh, empty store takes its place,
 // at opening or whenever an operation finds the damage later. If even a fresh file cannot be
 // made, the store keeps working in memory for this run and says so in the log.
+//
+// A new file is made with mode 0600. A file that may be read but not written is said once, at
+// opening, naming the file; its settings are then copied into memory and this run's changes
+// kept there. A failed write is logged once per kind of failure in a row, naming the file and
+// the reason in plain words ("disk full" for a full disk).
 
 #include "engine/store/SettingsStore.h"
+#include "engine/util/Log.h"
 
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,6 +60,13 @@ public:
     const std::filesystem::path& File() const { return file_; }
     /// False when the store could not use its file and keeps the settings in memory only.
     bool IsPersistent() const { return persistent_; }
+    /// True when the file could only be read: its settings were copied into memory.
+    bool IsReadOnlyFile() const { return readOnlyFile_; }
+
+    /// The reason a failed SQLite call gives, in the words the log uses: "disk full" for
+    /// SQLITE_FULL (and for an I/O error caused by ENOSPC), "the file is read-only" for
+    /// SQLITE_READONLY, otherwise SQLite's own `message`.
+    static std::string DescribeFailure(int rc, int systemErrno, std::string_view message);
 
 private:
     struct DbCloser {
@@ -70,6 +85,12 @@ private:
     OpenResult OpenFile(std::string& problem);
     /// Falls back to a database in memory, so the game keeps its settings for this run.
     void OpenInMemory();
+    /// Moves the read-only file's settings into an in-memory database that takes its place.
+    OpenResult CopyIntoMemory(std::string& problem);
+    /// DescribeFailure for a failed call on `db` (may be null), naming a read-only folder as such.
+    std::string Reason(int rc, sqlite3* db) const;
+    /// Logs a failed operation at `level`, unless the previous operation failed the same way.
+    void ReportFailure(const char* what, int rc, log::Level level = log::Level::Error);
     void Close();
     /// Moves the damaged file (and its write-ahead log) aside and opens a fresh one.
     void Recover(const std::string& problem);
@@ -88,6 +109,9 @@ private:
 
     std::filesystem::path file_;
     bool persistent_ = false;
+    bool readOnlyFile_ = false;
+    /// The result code of the last failure logged; SQLITE_OK (0) after a success.
+    int lastFailure_ = 0;
     // Declared before the statements: they are finalized first, then the connection closes.
     std::unique_ptr<sqlite3, DbCloser> db_;
     std::array<StatementPtr, kStatementCount> statements_;

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/util/Json.h"
 
@@ -66,13 +70,87 @@ void DataAssetReader::Fail(const std::string& field, const std::string& problem)
 bool DataAssetReader::AtMost(const std::string& field, long long value, long long bound,
                              const char* unit) {
     if (value <= bound) return true;
-    Fail(field, "expected at most " + std::to_string(bound) + unit + ", found " +
-                    std::to_string(value));
+    Fail(field,
+         "expected at most " + std::to_string(bound) + unit + ", found " + std::to_string(value));
     return false;
+}
+
+const nlohmann::json* DataAssetReader::Find(const nlohmann::json& object, const std::string& path,
+                                            const char* key, bool required) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) Fail(Join(path, key), "missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+const nlohmann::json* DataAssetReader::Object(const nlohmann::json& object, const std::string& path,
+                                              const char* key, bool required) {
+    const nlohmann::json* value = Find(object, path, key, required);
+    if (value && !IsObject(*value, Join(path, key))) return nullptr;
+    return value;
+}
+
+const nlohmann::json* DataAssetReader::List(const nlohmann::json& object, const std::string& path,
+                                            const char* key, bool required) {
+    const nlohmann::json* value = Find(object, path, key, required);
+    if (value && !value->is_array()) {
+        Fail(Join(path, key), std::string("expected a list, found ") + JsonKindName(*value));
+        return nullptr;
+    }
+    return value;
+}
+
+bool DataAssetReader::IsObject(const nlohmann::json& value, const std::string& field) {
+    if (value.is_object()) return true;
+    Fail(field, std::string("expected an object, found ") + JsonKindName(value));
+    return false;
+}
+
+bool DataAssetReader::IsNumber(const nlohmann::json& value, const std::string& field) {
+    if (value.is_number()) return true;
+    Fail(field, std::string("expected a number, found ") + JsonKindName(value));
+    return false;
+}
+
+std::optional<long long> DataAssetReader::WholeNumber(const nlohmann::json& value,
+                                                      const std::string& field) {
+    if (!value.is_number_integer()) {
+        Fail(field, std::string("expected a whole number, found ") +
+                        (value.is_number_float() ? value.dump() : JsonKindName(value)));
+        return std::nullopt;
+    }
+    if (value.is_number_unsigned())
+        return static_cast<long long>(std::min<uint64_t>(
+            value.get<uint64_t>(), static_cast<uint64_t>(std::numeric_limits<long long>::max())));
+    return value.get<long long>();
+}
+
+std::optional<float> DataAssetReader::FloatNumber(const nlohmann::json& value,
+                                                  const std::string& field) {
+    if (!IsNumber(value, field)) return std::nullopt;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        Fail(field, "expected a number within the float range, found " + value.dump());
+        return std::nullopt;
+    }
+    return static_cast<float>(d);
+}
+
+const std::string* DataAssetReader::Text(const nlohmann::json& value, const std::string& field) {
+    if (value.is_string()) return &value.get_ref<const std::string&>();
+    Fail(field, std::string("expected a text, found ") + JsonKindName(value));
+    return nullptr;
 }
 
 void DataAssetReader::OnlyKnown(const nlohmann::json& object, const std::string& path,
                                 std::initializer_list<const char*> known) {
+    OnlyKnown(object, path, std::vector<const char*>(known));
+}
+
+void DataAssetReader::OnlyKnown(const nlohmann::json& object, const std::string& path,
+                                const std::vector<const char*>& known) {
     if (!object.is_object()) return;
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool listed = false;
@@ -83,6 +161,10 @@ void DataAssetReader::OnlyKnown(const nlohmann::json& object, const std::string&
 
 std::string DataAssetReader::Join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
+}
+
+std::string DataAssetReader::Index(const std::string& list, size_t i) {
+    return list + "[" + std::to_string(i) + "]";
 }
 
 const char* JsonKindName(const nlohmann::json& value) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/headless/InputDriver.h"
+#include "engine/input/InputState.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -96,20 +96,20 @@ void Autopilot::OnDisable() {
 void Autopilot::Steer(float value) {
     value = engine::Mathf::Clamp(value, -kMaxSteer, kMaxSteer);
     const glm::vec2 at{(value + 1.f) * 0.5f * Width(), Height()};
-    engine::testing::InputDriver input;
+    engine::InputState& input = engine::InputState::Current();
     if (steeringDown_) {
-        input.Move(0, at);
+        input.TouchMove(0, at);
         return;
     }
     if (elapsed - lastPress_ < kRepressGap || elapsed - lastRoll_ < kRepressGap) return;
-    input.Hold(0, at);
+    input.TouchDown(0, at);
     steeringDown_ = true;
     lastPress_ = elapsed;
 }
 
 void Autopilot::ReleaseSteering() {
     if (!steeringDown_) return;
-    engine::testing::InputDriver().Release(0);
+    engine::InputState::Current().TouchUp(0);
     steeringDown_ = false;
 }
 
@@ -118,7 +118,7 @@ void Autopilot::Roll(float direction) {
     // The roll's taps take over from the steering finger; it is pressed again afterwards.
     ReleaseSteering();
     const float x = (direction > 0.f ? 0.8f : 0.2f) * Width();
-    engine::testing::InputDriver().DoubleTap({x, Height()}, 0.1, 1);
+    engine::InputState::Current().TouchDoubleTap(1, {x, Height()}, 0.1);
     lastRoll_ = elapsed;
     ++rollsRequested;
 }

@@ -35,6 +35,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "gameplay/grid/GridCell.h"
+#include "gameplay/grid/GridLayerSettings.h"
 #include "gameplay/grid/ObjectQueue.h"
 #include "gameplay/grid/SpawnPositionMode.h"
 
@@ -42,57 +43,20 @@ namespace game {
 
 class ISpaceship;
 
-class BaseGridManager : public engine::Behaviour {
+class BaseGridManager : public engine::Behaviour, public GridLayerSettings {
 public:
     /// The first streamer to wake in the scene. Never cleared; a destroyed streamer (one of an
     /// earlier scene) counts as unset at the next wake.
     static inline engine::Ref<BaseGridManager> Instance;
 
-    // ---- Configuration (scene data; these defaults apply where the scene gives none).
-    /// Cells in the row.
-    int32_t numberOfGrids = 10;
-    /// Size of every cell.
-    glm::vec3 gridAreaSize{20.f, 20.f, 20.f};
-    /// Gap along z between one cell and the next.
-    float gridSpacing = 0.f;
-    /// x, y: the lane of the cells made at start; z: where the first cell's near edge lies.
-    glm::vec3 startOffset{0.f};
-    /// Centre recycled cells on the player's current x and y instead of the lane.
-    bool followPlayerPosition = false;
+    // ---- Configuration (scene data; set before the layer wakes). The settings the data gives
+    // are the GridLayerSettings this class is made of; besides them:
     /// The player ship; looked up by the tag "Player" when the layer wakes if not set.
     engine::Ref<engine::Transform> playerTransform;
-    /// 1-based position in the row of the trigger cell; at least 1.
-    int32_t triggerRespawn = 3;
-    /// Cells recycled per trigger; expected below triggerRespawn, or the player's own cell goes
-    /// too.
-    int32_t gridsToRespawn = 2;
     /// Optional parent of the two containers.
     engine::Ref<engine::Transform> poolContainerParent;
     /// The layer's templates (may be empty: then its cells stay empty).
     std::vector<engine::Prefab> objectList;
-    /// Objects placed per cell by SpawnObject.
-    int32_t objectsPerGrid = 1;
-    /// Height of objects placed at a cell's centre, and of random positions without allowYSpawn.
-    float objectYOffset = 0.f;
-    /// Seed the shared random generator with randomSeed when the layer wakes. The generator is
-    /// shared by every random choice, so the last layer to wake sets the sequence.
-    bool useSeed = true;
-    int32_t randomSeed = 12345;
-    /// Random positions take a random height inside the cell; otherwise objectYOffset.
-    bool allowYSpawn = false;
-    /// Every placement gets a random uniform scale and a random rotation.
-    bool randomizeSpawnTransform = false;
-    /// Least and greatest uniform scale.
-    glm::vec2 randomScaleRange{0.f};
-    /// Least and greatest angle in degrees, for each of the three Euler angles.
-    glm::vec2 randomRotationRange{0.f};
-    /// Factor applied to x and z before sampling the noise.
-    float noiseScale = 0.1f;
-    /// A random position passes the noise test when the noise exceeds this.
-    float noiseThreshold = 0.5f;
-    /// x: least distance a new position keeps from every obstacle of the cell; y: greatest
-    /// distance allowed to the nearest one, when the cell has any.
-    glm::vec2 minMaxDistance{0.f};
 
     // ---- Run-time state.
     /// World units travelled since the streamer started (engine physics steps x ship speed).

@@ -18,22 +18,20 @@
 //
 // Death is final: once GameOver has run, rolls and contacts no longer change the ship's state.
 
-#include <string_view>
-
 #include <glm/vec3.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "gameplay/ships/BaseSpaceship.h"
+#include "gameplay/ships/PlayerShipSteps.h"
 
 namespace game {
 
+class AudioManager;
 class SpaceshipStateManager;
 
-class PlayableSpaceship : public BaseSpaceship {
+class PlayableSpaceship : public BaseSpaceship, public PlayerShipSteps<PlayableSpaceship> {
 public:
-    /// Smallest steering magnitude that rolls the ship.
-    static constexpr float kRollInputThreshold = 0.3f;
-
     /// The ship of the current gameplay scene; the last to wake.
     static inline engine::Ref<PlayableSpaceship> Instance;
 
@@ -60,20 +58,10 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    glm::vec3 GetCurrentPosition();
-    void BurnOutUpdateStatus(bool canIncrease);
-    void SetRawInput(float value);
-    /// Rolls towards the sign of `input` when |input| >= 0.3 and the ship is alive.
-    void TriggerRoll(float input);
-    void AddNearMiss(int value);
-    void DeductNearMiss();
     /// Stops hearing "updateBurnOut" and enters the death state; later calls do nothing.
     void GameOver();
     /// Whether GameOver has run.
     bool isDead() const { return dead_; }
-
-    /// The contact handler, by the other object's tag and game object (tests call it directly).
-    void HandleContact(std::string_view tag, engine::GameObject& other);
 
     void OnKavachTick(float timer) override;
     void OnBurnOutTick(float currentBurnOut) override;
@@ -83,9 +71,16 @@ public:
     void OnHitByBullet() override;
 
 private:
-    void StopListening();
-    void ShakeCamera();
-    bool listening_ = false;
+    friend class PlayerShipSteps<PlayableSpaceship>;
+    // The steps of the shared contact table that are this ship's own.
+    /// A roll after death would bring the ship back to life.
+    bool RollsRefused() const { return dead_; }
+    void ContactSound(engine::AudioClipPtr AudioManager::*clip);
+    void GainHeart();
+    /// One heart less (not below 0), shown on the HUD; death at 0.
+    void LoseHeartToObstacle();
+    /// The tuning's heat reduction, not below 0, shown on the HUD cut to a whole number.
+    void CoolHeat();
     bool dead_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "gameplay/ships/PlayerModelChanger.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +13,21 @@
 #include "gameplay/ships/PlayableSpaceship.h"
 
 namespace game {
+
+std::string PlayerModelChanger::TuningLine(int ship, const std::string& name,
+                                           const PlayerSettings& s) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "Run ship %d (%s): forwardSpeed %g, maxSpeed %g, strafeSpeed %g, "
+                  "dashRollForce %g, fireRate %g, fireDuration %g, initBurnOut %d, "
+                  "burnOutRate %d, heartValue %d",
+                  ship, name.c_str(), static_cast<double>(s.forwardSpeed),
+                  static_cast<double>(s.maxSpeed), static_cast<double>(s.strafeSpeed),
+                  static_cast<double>(s.dashRollForce), static_cast<double>(s.fireRate),
+                  static_cast<double>(s.fireDuration), s.initBurnOut, s.burnOutRate,
+                  s.heartValue);
+    return text;
+}
 
 int PlayerModelChanger::ResolveShip(const GamePrefabs& registry, int selected) {
     const int count = static_cast<int>(registry.SpaceshipInfo.size());
@@ -34,6 +50,8 @@ void PlayerModelChanger::Awake() {
     engine::GameObject& model = engine::Instantiate(*prefab, holderTransform, true);
     ship->anim.reset(model.GetComponent<engine::Animator>());
     if (const PlayerSettings* stats = registry.GetSpaceShipStats(selected)) ship->settings = *stats;
+    const std::string* name = registry.GetSpaceShipName(selected);
+    engine::log::Info(TuningLine(selected, name ? *name : std::string(), ship->settings));
 }
 
 }  // namespace game

@@ -4,86 +4,24 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
-#include "engine/device/Handheld.h"
 #include "engine/physics/Collider.h"
-#include "engine/util/EventBroadcaster.h"
-#include "foundation/EventVariables.h"
 #include "gameplay/HudCalls.h"
 #include "gameplay/PoolManager.h"
-#include "gameplay/ScoreManager.h"
-#include "gameplay/SpaceshipCameraEffects.h"
 #include "gameplay/ships/SpaceshipStateManager.h"
-#include "gameplay/tutorial/TutorialManager.h"
 
 namespace game {
 
 void SpaceshipCharacter::Awake() {
-    Instance.reset(this);
-    engine::EventBroadcaster::AddListener(EventVariables::updateBurnOut, this,
-                                          [this](bool on) { BurnOutUpdateStatus(on); });
-    listening_ = true;
+    Wake();
 }
 
 void SpaceshipCharacter::Start() {
-    anim.reset(GetComponentInChildren<engine::Animator>());
-    stateManager.reset(GetComponentInChildren<SpaceshipStateManager>());
-    if (SpaceshipStateManager* sm = stateManager.get()) {
-        spaceshipModel.reset(&sm->transform());
-        gunPoints = sm->modelGunPoints;
-    }
-    heart = settings.heartValue;
-    burnOut = static_cast<float>(settings.initBurnOut);
+    TakeModelAndTuning();
 }
 
 void SpaceshipCharacter::OnDestroy() {
-    StopListening();
-    if (Instance.get() == this) Instance.reset();
-}
-
-void SpaceshipCharacter::StopListening() {
-    if (listening_) engine::EventBroadcaster::RemoveListener(EventVariables::updateBurnOut, this);
-    listening_ = false;
-}
-
-glm::vec3 SpaceshipCharacter::GetCurrentPosition() {
-    currentPosition = transform().position();
-    return currentPosition;
-}
-
-void SpaceshipCharacter::BurnOutUpdateStatus(bool canIncrease) {
-    canIncreaseBurnOut = canIncrease;
-}
-
-void SpaceshipCharacter::SetRawInput(float value) {
-    rawInput = value;
-    if (TutorialManager* tm = TutorialManager::Get()) {
-        if (value < -kRollInputThreshold) tm->movedLeft = true;
-        if (value > kRollInputThreshold) tm->movedRight = true;
-    }
-}
-
-void SpaceshipCharacter::TriggerRoll(float input) {
-    if (std::fabs(input) < kRollInputThreshold) return;
-    if (TutorialManager* tm = TutorialManager::Get()) tm->rolled = true;
-    isRolling = true;
-    if (SpaceshipStateManager* sm = stateManager.get()) sm->ChangeState(sm->rollState);
-}
-
-void SpaceshipCharacter::AddNearMiss(int value) {
-    if (TutorialManager* tm = TutorialManager::Get()) tm->nearMissed = true;
-    nearMiss += value;
-    HudCalls::SetText_NearMiss(nearMiss);
-    if (ScoreManager* score = ScoreManager::Instance.get()) {
-        score->currentScoreMultiplier += 1;
-        score->SetScoreMultiplier(score->currentScoreMultiplier, settings.scoreMultiplierDuration);
-    }
-}
-
-void SpaceshipCharacter::DeductNearMiss() {
-    nearMiss = std::max(0, nearMiss - 1);
-    HudCalls::SetText_NearMiss(nearMiss);
+    Forget();
 }
 
 void SpaceshipCharacter::GameOver() {
@@ -163,62 +101,8 @@ engine::Routine SpaceshipCharacter::Cooldown(std::string tag, float t) {
     cooldowns[tag] = false;
 }
 
-void SpaceshipCharacter::ShakeCamera() {
-    if (SpaceshipCameraEffects* fx = SpaceshipCameraEffects::Instance.get())
-        fx->ShakeCamera(fx->cameraShakeIntensity, fx->cameraShakeduration);
-}
-
 void SpaceshipCharacter::OnTriggerEnter(engine::Collider& other) {
     HandleContact(other.tag(), other.gameObject());
-}
-
-void SpaceshipCharacter::HandleContact(std::string_view tag, engine::GameObject& other) {
-    if (TutorialManager* tm = TutorialManager::Get()) tm->collected = true;
-
-    if (tag == "C_Heart") {
-        if (OnCooldown(tag) || !VFX_CollectedHeart) return;
-        VFX_CollectedHeart->Play();
-        engine::Destroy(other);
-        if (heart < settings.heartValue) AddHeart(1);
-        StartCooldown(std::string(tag), 0.2f);
-    } else if (tag == "C_Star") {
-        if (OnCooldown(tag) || !VFX_CollectedStar) return;
-        VFX_CollectedStar->Play();
-        if (ScoreManager* score = ScoreManager::Instance.get())
-            score->AddScore(settings.starScoreValue);
-        engine::Destroy(other);
-        StartCooldown(std::string(tag), 0.f);
-    } else if (tag == "Walls") {
-        if (OnCooldown(tag)) return;
-        ShakeCamera();
-        GameOver();
-    } else if (tag == "C_Kavach") {
-        if (OnCooldown(tag)) return;
-        AddKavach(static_cast<int>(settings.kavachValue));
-        engine::Destroy(other);
-        StartCooldown(std::string(tag), 0.f);
-    } else if (tag == "Obstacle") {
-        if (OnCooldown(tag) || IsKavachActive()) return;
-        engine::Handheld::Vibrate();
-        if (ScoreManager* score = ScoreManager::Instance.get()) score->ResetMultiplier();
-        ShakeCamera();
-        DeductNearMiss();
-        DeductHeart(1);
-        StartCooldown(std::string(tag), 0.5f);
-    } else if (tag == "C_Bullet") {
-        if (OnCooldown(tag)) return;
-        StartCoroutine(ShootBullets(settings.fireDuration));
-        engine::Destroy(other);
-        StartCooldown(std::string(tag), settings.fireDuration);
-    } else if (tag == "NearMiss") {
-        AddNearMiss(1);
-    } else if (tag == "C_Jala") {
-        if (OnCooldown(tag) || !VFX_CollectedJala) return;
-        VFX_CollectedJala->Play();
-        ReduceBurnout(settings.jalaValue);
-        engine::Destroy(other);
-        StartCooldown(std::string(tag), 0.2f);
-    }
 }
 
 }  // namespace game

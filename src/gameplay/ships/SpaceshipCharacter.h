@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -26,14 +27,17 @@
 #include "engine/fx/ParticleSystem.h"
 #include "gameplay/ISpaceship.h"
 #include "gameplay/PlayerSettings.h"
+#include "gameplay/ships/PlayerShipSteps.h"
 
 namespace game {
 
+class AudioManager;
 class SpaceshipStateManager;
 
-class SpaceshipCharacter : public engine::Behaviour, public ISpaceship {
+class SpaceshipCharacter : public engine::Behaviour,
+                           public ISpaceship,
+                           public PlayerShipSteps<SpaceshipCharacter> {
 public:
-    static constexpr float kRollInputThreshold = 0.3f;
     static constexpr float kMaxBurnOut = 100.f;
 
     /// The last older ship to wake.
@@ -67,12 +71,6 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    glm::vec3 GetCurrentPosition();
-    void BurnOutUpdateStatus(bool canIncrease);
-    void SetRawInput(float value);
-    void TriggerRoll(float input);
-    void AddNearMiss(int value);
-    void DeductNearMiss();
     /// Stops hearing "updateBurnOut" and enters the death state (refused when already there).
     void GameOver();
 
@@ -91,9 +89,6 @@ public:
     void StartCooldown(const std::string& tag, float t);
     engine::Routine Cooldown(std::string tag, float t);
 
-    /// The contact handler, by the other object's tag and game object (tests call it directly).
-    void HandleContact(std::string_view tag, engine::GameObject& other);
-
     // ---- ISpaceship.
     float GetCurrentSpaceshipSpeed() const override { return currentSpaceshipSpeed; }
     const std::vector<engine::Ref<engine::Transform>>* GetGunPoints() const override {
@@ -104,10 +99,15 @@ public:
     void OnHitByBullet() override {}
 
 private:
+    friend class PlayerShipSteps<SpaceshipCharacter>;
+    // The steps of the shared contact table that are this ship's own: it rolls even after
+    // its death, plays no sounds, and takes hearts and heat through its own operations.
+    bool RollsRefused() const { return false; }
+    void ContactSound(engine::AudioClipPtr AudioManager::*) {}
+    void GainHeart() { AddHeart(1); }
+    void LoseHeartToObstacle() { DeductHeart(1); }
+    void CoolHeat() { ReduceBurnout(settings.jalaValue); }
     engine::Routine KavachRoutine();
-    void StopListening();
-    void ShakeCamera();
-    bool listening_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/store/DataFolder.h"
 
+#include "engine/store/FileHelpers.h"
 #include "engine/store/TempDir.h"
 #include "engine/util/Log.h"
 
@@ -24,17 +25,10 @@
 namespace engine {
 namespace {
 
+using testing::Mode;
+using testing::ReadAll;
 using testing::TempDir;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing::WriteAll;
 
 std::span<const std::byte> Bytes(const std::string& text) {
     return std::as_bytes(std::span(text.data(), text.size()));
@@ -47,12 +41,6 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-unsigned Mode(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    return st.st_mode & 0777;
 }
 
 // Sets or removes an environment variable for one test and puts the old value back.

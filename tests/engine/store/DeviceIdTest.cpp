@@ -5,36 +5,27 @@
 #include "engine/store/DeviceId.h"
 
 #include "engine/store/DataFolder.h"
+#include "engine/store/ChildCheck.h"
+#include "engine/store/FileHelpers.h"
 #include "engine/store/TempDir.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 namespace engine {
 namespace {
 
+using testing::Mode;
+using testing::ReadAll;
 using testing::TempDir;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-unsigned Mode(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    return st.st_mode & 0777;
-}
+using testing::WriteAll;
 
 bool IsVersion4(const std::string& id) {
     return DeviceId::IsUuid(id) && id[14] == '4' &&
@@ -140,6 +131,64 @@ INSTANTIATE_TEST_SUITE_P(
                     "0f8fad5b-d9cb-469f-a165-70867728950e0f8fad5b-d9cb-469f-a165-70867728950e"},
         DamagedCase{"NulInside", std::string("0f8fad5b-d9cb-469f-a165-7086772\0950e", 36)},
         DamagedCase{"Huge", std::string(1 << 20, 'a')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that is there but cannot be read may hold this device's identifier, and so its account
+// on the server: it is never replaced, and the problem names the file and why.
+struct UnreadableCase {
+    const char* name;
+    /// Puts the unreadable thing in place of the file.
+    std::function<void(const std::filesystem::path& file)> make;
+    /// Part of the problem's reason.
+    const char* reason;
+};
+
+class DeviceIdUnreadableTest : public DeviceIdTest,
+                               public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(DeviceIdUnreadableTest, IsNeverReplacedAndTheProblemNamesTheFile) {
+    const UnreadableCase& c = GetParam();
+    c.make(File());
+    // The folder must let the unprivileged check in.
+    ::chmod(dir.Path().c_str(), 0777);
+    const testing::ChildOutcome outcome = testing::RunUnprivileged([&]() -> std::string {
+        std::string problem;
+        if (DeviceId::Load(problem)) return "an identifier was given";
+        if (problem.find(File().string()) == std::string::npos) return "no file in: " + problem;
+        if (problem.find(c.reason) == std::string::npos) return "no reason in: " + problem;
+        log::CaptureSink log;
+        if (!DeviceId::Get().empty()) return "Get gave an identifier";
+        if (!log.Contains(File().string(), log::Level::Error)) return "Get logged no error";
+        return {};
+    });
+    if (outcome.status == testing::ChildOutcome::CannotRun) GTEST_SKIP() << outcome.text;
+    EXPECT_EQ(outcome.status, testing::ChildOutcome::Done) << outcome.text;
+    EXPECT_EQ(outcome.text, "");
+    struct stat st {};
+    ASSERT_EQ(::lstat(File().c_str(), &st), 0);
+    if (S_ISREG(st.st_mode)) {
+        EXPECT_EQ(ReadAll(File()), "0f8fad5b-d9cb-469f-a165-70867728950e\n");
+        EXPECT_EQ(st.st_mode & 0777, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DeviceIdUnreadableTest,
+    ::testing::Values(UnreadableCase{"NoReadPermission",
+                                     [](const std::filesystem::path& file) {
+                                         WriteAll(file, "0f8fad5b-d9cb-469f-a165-70867728950e\n");
+                                         ::chmod(file.c_str(), 0);
+                                     },
+                                     "cannot be read (Permission denied)"},
+                      UnreadableCase{"Folder",
+                                     [](const std::filesystem::path& file) {
+                                         std::filesystem::create_directory(file);
+                                     },
+                                     "is not a regular file"},
+                      UnreadableCase{
+                          "Fifo",
+                          [](const std::filesystem::path& file) { ::mkfifo(file.c_str(), 0666); },
+                          "is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

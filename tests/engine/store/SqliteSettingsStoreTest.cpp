@@ -5,6 +5,7 @@
 #include "engine/store/SqliteSettingsStore.h"
 
 #include "engine/store/DataFolder.h"
+#include "engine/store/FileHelpers.h"
 #include "engine/store/TempDir.h"
 #include "engine/util/Log.h"
 
@@ -24,30 +25,10 @@
 namespace engine {
 namespace {
 
+using testing::MovedAside;
+using testing::ReadAll;
 using testing::TempDir;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The files a damaged store was moved to, beside `file`.
-std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& file) {
-    std::vector<std::filesystem::path> found;
-    std::string prefix = file.filename().string() + ".corrupt-";
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos) {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
-}
+using testing::WriteAll;
 
 // Runs SQL on a file with a connection of its own, as another program would.
 void RunSql(const std::filesystem::path& file, const char* sql) {

@@ -48,30 +48,41 @@ inline size_t LogCount(engine::testing::Harness& h, std::string_view text) {
     return n;
 }
 
-class RunScene {
+/// The run clock at speed 1 while a test scene lives; afterwards stopped and the last run
+/// forgotten, so that the next test starts clean. A member declared after the scene's harness.
+class RunClock {
 public:
-    explicit RunScene(game::PlayerSettings settings = Ship0()) {
-        game::GameTime::SetGameplaySpeed(1.f);
-        h.BuildScene(
-            [&] {
-                score =
-                    &engine::GameObject::Create("ScoreManager").AddComponent<game::ScoreManager>();
-                manager = &engine::GameObject::Create("GameplayManager")
-                               .AddComponent<game::GameplayManager>();
-                const engine::Prefab model = game::content::ShipContent::MakeShipModel("Ship_Test");
-                ship = &game::content::ShipContent::BuildPlayerShip(settings, &model);
-            },
-            "Gameplay", 4);
-        h.Step(1);
-        states = ship->stateManager.get();
-    }
-    ~RunScene() {
+    RunClock() { game::GameTime::SetGameplaySpeed(1.f); }
+    ~RunClock() {
         game::GameTime::SetGameplaySpeed(0.f);
         game::GameplayManager::hasLastRun = false;
         game::GameplayManager::lastRun = {};
     }
+    RunClock(const RunClock&) = delete;
+    RunClock& operator=(const RunClock&) = delete;
+};
+
+/// What every run scene holds, built inside the harness's scene builder: the score keeper, the
+/// run controller and the player ship with `settings` and a test model.
+inline void BuildRunObjects(const game::PlayerSettings& settings, game::ScoreManager*& score,
+                            game::GameplayManager*& manager, game::PlayableSpaceship*& ship) {
+    score = &engine::GameObject::Create("ScoreManager").AddComponent<game::ScoreManager>();
+    manager =
+        &engine::GameObject::Create("GameplayManager").AddComponent<game::GameplayManager>();
+    const engine::Prefab model = game::content::ShipContent::MakeShipModel("Ship_Test");
+    ship = &game::content::ShipContent::BuildPlayerShip(settings, &model);
+}
+
+class RunScene {
+public:
+    explicit RunScene(game::PlayerSettings settings = Ship0()) {
+        h.BuildScene([&] { BuildRunObjects(settings, score, manager, ship); }, "Gameplay", 4);
+        h.Step(1);
+        states = ship->stateManager.get();
+    }
 
     engine::testing::Harness h;
+    RunClock runClock;
     game::ScoreManager* score = nullptr;
     game::GameplayManager* manager = nullptr;
     game::PlayableSpaceship* ship = nullptr;

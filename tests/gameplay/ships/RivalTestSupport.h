@@ -8,11 +8,9 @@
 #include <string>
 
 #include "content/RivalContent.h"
-#include "content/ShipContent.h"
 #include "engine/ai/BehaviourGraphRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/Harness.h"
-#include "gameplay/GameTime.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/run/RunTestSupport.h"
@@ -48,7 +46,6 @@ class RivalScene {
 public:
     explicit RivalScene(RivalSceneOptions options = {})
         : h(engine::testing::HarnessOptions{.seed = options.seed}) {
-        game::GameTime::SetGameplaySpeed(1.f);
         auto registry = options.registry;
         if (!registry && options.useGameRegistry) registry = GameRegistry();
         if (!registry) registry = std::make_shared<const game::GamePrefabs>();
@@ -56,12 +53,7 @@ public:
         data.position = options.rivalPosition;
         h.BuildScene(
             [&] {
-                score =
-                    &engine::GameObject::Create("ScoreManager").AddComponent<game::ScoreManager>();
-                manager = &engine::GameObject::Create("GameplayManager")
-                               .AddComponent<game::GameplayManager>();
-                const engine::Prefab model = game::content::ShipContent::MakeShipModel("Ship_Test");
-                player = &game::content::ShipContent::BuildPlayerShip(run_test::Ship0(), &model);
+                run_test::BuildRunObjects(run_test::Ship0(), score, manager, player);
                 player->transform().SetPosition({0.f, 0.f, -400.f});
                 rival = &game::content::BuildRival(data, registry);
                 runner = rival->GetComponent<engine::BehaviourGraphRunner>();
@@ -71,13 +63,9 @@ public:
         h.Step(1);
         states = rival->stateManager.get();
     }
-    ~RivalScene() {
-        game::GameTime::SetGameplaySpeed(0.f);
-        game::GameplayManager::hasLastRun = false;
-        game::GameplayManager::lastRun = {};
-    }
 
     engine::testing::Harness h;
+    run_test::RunClock runClock;
     game::ScoreManager* score = nullptr;
     game::GameplayManager* manager = nullptr;
     game::PlayableSpaceship* player = nullptr;

@@ -1,0 +1,133 @@
+// The hangar in the real binary, headless, against the development back end, played through the
+// widgets by a UI script: a guest opens the hangar from the menu, steps to the third ship,
+// selects it, and the run that starts flies that ship; the next start's run flies it too.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/store/SqliteSettingsStore.h"
+#include "engine/store/TempDir.h"
+#include "integration/ChildProcess.h"
+#include "integration/DevServerTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSpeed = "Screen_Hangarmenu/img_Page/Stats/SpeedRow/lbl_SpeedValue";
+constexpr const char* kHearts = "Screen_Hangarmenu/img_Page/Stats/HeartsRow/lbl_HeartsValue";
+// The third ship of assets/data/registry.json and the start of its tuning line.
+constexpr const char* kShipTwoLine =
+    "Run ship 2 (Bulwark): forwardSpeed 350, maxSpeed 800, strafeSpeed 500, dashRollForce 550, "
+    "fireRate 0.55";
+
+struct GameRun {
+    int status = -1;
+    std::string startError;
+    std::vector<std::string> lines;
+
+    bool Ok() const { return startError.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+    bool Has(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    /// The lines that name the run's ship.
+    std::vector<std::string> RunShips() const {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if (const auto at = l.find("Run ship "); at != std::string::npos)
+                out.push_back(l.substr(at));
+        return out;
+    }
+    std::string Printed(const std::string& target) const {
+        const std::string prefix = "ui " + target + " = ";
+        for (const std::string& line : lines)
+            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+        return "<not printed>";
+    }
+    std::string All() const {
+        std::string out;
+        for (const std::string& line : lines) out += line + "\n";
+        return out;
+    }
+};
+
+class HangarFlowTest : public integration::DevServerTest {
+protected:
+    /// The game with its log on the same output as its scene changes and UI prints.
+    GameRun Play(const fs::path& data, const std::string& script, std::vector<std::string> extra) {
+        integration::ChildProcess child;
+        integration::ChildProcess::LaunchOptions launch;
+        launch.program = ORVAN_BINARY;
+        launch.args = {"--headless", "--server", Server().BaseUrl(), "--data-dir", data.string()};
+        if (!script.empty()) {
+            const fs::path file = data / "steps.txt";
+            std::ofstream(file) << script;
+            launch.args.insert(launch.args.end(),
+                               {"--ui-script", file.string(), "--control",
+                                "http://127.0.0.1:" + std::to_string(Server().ControlPort()) + "/"});
+        }
+        launch.args.insert(launch.args.end(), extra.begin(), extra.end());
+        launch.env = {{"ORVAN_LOG", "info"}};
+        launch.stderrToOutput = true;
+        GameRun run;
+        if (!child.Start(launch)) {
+            run.startError = child.Error();
+            return run;
+        }
+        run.lines = child.ReadAllLines(std::chrono::seconds(150));
+        run.status = child.Wait(std::chrono::seconds(10));
+        if (run.status == -1) run.status = child.Stop();
+        return run;
+    }
+};
+
+TEST_F(HangarFlowTest, TheShipPickedInTheHangarFliesTheRun) {
+    engine::testing::TempDir data;
+    ASSERT_FALSE(data.Path().empty());
+    const std::string script = std::string() +
+                               "wait Screen_Selectmode 30\n"
+                               "click btn_Guest\n"
+                               "wait Screen_MainMenu 30\n"
+                               "click btn_Hangar\n"
+                               "wait Screen_Hangarmenu 10\n"
+                               "expect lbl_ShipName Kestrel\n"
+                               "click btn_Right\n"
+                               "expect lbl_ShipName Vantor\n"
+                               "click btn_Right\n"
+                               "expect lbl_ShipName Bulwark\n"
+                               "print " + kSpeed + "\n"
+                               "print " + kHearts + "\n"
+                               "click btn_Select\n";
+    const GameRun pick = Play(data.Path(), script, {"--frames", "1500"});
+    ASSERT_TRUE(pick.Ok()) << pick.All();
+    EXPECT_EQ(pick.Printed(kSpeed), "350");
+    EXPECT_EQ(pick.Printed(kHearts), "4");
+    // Select went through the gameplay-loading scene into a run of ship 2.
+    EXPECT_TRUE(pick.Has("scene 3")) << pick.All();
+    EXPECT_TRUE(pick.Has("scene 4")) << pick.All();
+    const std::vector<std::string> ships = pick.RunShips();
+    ASSERT_EQ(ships.size(), 1u) << pick.All();
+    EXPECT_EQ(ships[0].rfind(kShipTwoLine, 0), 0u) << ships[0];
+    {
+        engine::SqliteSettingsStore store(data.Path() / engine::SqliteSettingsStore::kFileName);
+        EXPECT_EQ(store.GetInt("shipSelected", -1), 2);
+    }
+
+    // The choice is kept: the next start's run, from the menu's play button, flies it again.
+    const GameRun again = Play(data.Path(), "", {"--autoplay", "wall", "--seed", "3"});
+    ASSERT_TRUE(again.Ok()) << again.All();
+    const std::vector<std::string> next = again.RunShips();
+    ASSERT_FALSE(next.empty()) << again.All();
+    for (const std::string& line : next) EXPECT_EQ(line.rfind(kShipTwoLine, 0), 0u) << line;
+}
+
+}  // namespace

@@ -8,7 +8,8 @@
 # name: the PNG's name; scene: the scene the binary is asked for (0 .. 5; it gets there through
 # the start-up screens and the menu); shot scene: the picture is taken `frames` frames after this
 # scene has loaded (empty: after the first frame); setup: "tutorial-done" marks the tutorial as finished in the fresh data
-# folder (so a run starts with everything on), empty for none; extra arguments go to the binary
+# folder (so a run starts with everything on), "ranked" has twelve pilots of other devices fly a
+# run each first (so the ranking fills more than the view), empty for none; extra arguments go to the binary
 # as they are (a --ui-script can lead the way to a screen of the menu), with @CONTROL@ replaced by
 # the back end's test control address (UI scripts read one-time passwords there). A shot of
 # something that comes and goes in a run waits for it (--screenshot-when) on a fixed step
@@ -37,7 +38,7 @@ SHOTS=(
     "accountname|2|2|700||--control @CONTROL@ --ui-script scripts/screens/accountname.ui"
     "delete|2|2|700||--control @CONTROL@ --ui-script scripts/screens/delete.ui"
     "settings|2|2|400||--control @CONTROL@ --ui-script scripts/screens/settings.ui"
-    "leaderboard|2|2|600||--control @CONTROL@ --ui-script scripts/screens/leaderboard.ui"
+    "leaderboard|2|2|600|ranked|--control @CONTROL@ --ui-script scripts/screens/leaderboard.ui"
     "hangar-kestrel|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-0.ui"
     "hangar-vantor|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-1.ui"
     "hangar-bulwark|2|2|420||--control @CONTROL@ --ui-script scripts/screens/hangar-2.ui"
@@ -87,6 +88,18 @@ for shot in "${SHOTS[@]}"; do
             "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL,
                                                   kind INTEGER NOT NULL, value);
              INSERT OR REPLACE INTO settings VALUES ('tutorialCompleted', 1, 1);"
+    fi
+    if [ "$setup" = "ranked" ]; then
+        pilots=()
+        for pilot in $(seq 1 12); do
+            "$build_dir/orvanflarn" --headless --server "$server" --data-dir "$work/pilot-$pilot" \
+                --autoplay wall --runs 1 --seed "$((pilot * 11))" >"$work/$name-pilot-$pilot.log" 2>&1 &
+            pilots+=("$!")
+        done
+        for pilot in $(seq 1 12); do
+            wait "${pilots[$((pilot - 1))]}" || { echo "$name: pilot $pilot's run failed; see below" >&2;
+                                                 tail -20 "$work/$name-pilot-$pilot.log" >&2; exit 1; }
+        done
     fi
     # shellcheck disable=SC2086
     SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \

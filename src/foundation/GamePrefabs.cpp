@@ -117,13 +117,9 @@ std::optional<GamePrefabs> GamePrefabs::Load(const std::filesystem::path& file,
 
 std::optional<GamePrefabs> GamePrefabs::Parse(std::string_view text, std::string_view fileName,
                                               std::string& error) {
-    const auto document = engine::ParseDataAsset(text, fileName, error);
+    const auto document = engine::ParseDataAssetObject(text, fileName, error);
     if (!document) return std::nullopt;
     AssetReader r(fileName);
-    if (!r.IsObject(*document, "(top level)")) {
-        error = r.error();
-        return std::nullopt;
-    }
     r.OnlyKnown(*document, "", {"AvatarInfo", "SpaceshipInfo"});
     GamePrefabs registry;
 

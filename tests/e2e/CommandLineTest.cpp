@@ -354,12 +354,17 @@ protected:
         launch.ownProcessGroup = true;
         return child.Start(launch);
     }
-    /// Reads the script's output until the run scene has loaded.
+    /// Reads the script's output until the run scene has loaded; false when the output ends
+    /// first (the script has stopped) or the generous limit passes.
     static bool ReachesTheRun(integration::ChildProcess& child, std::string& seen) {
         const auto deadline = std::chrono::steady_clock::now() + 120s;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto line = child.ReadLine(5s);
-            if (!line) continue;
+            if (!line) {
+                if (!child.OutputEnded()) continue;
+                seen += "(the script's output ended)\n";
+                return false;
+            }
             seen += *line + "\n";
             if (*line == "scene 4") return true;
         }

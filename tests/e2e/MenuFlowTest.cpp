@@ -5,7 +5,11 @@
 //      goes back to the menu; the start after that greets the new name, and the profile shows
 //      the best score and the last distance the back end holds;
 //   2. a device signed in by e-mail changes its avatar, logs out (the game restarts from the
-//      splash) and signs in again with its e-mail address.
+//      splash) and signs in again with its e-mail address;
+//   3. after an autoplayed run the leaderboard shows the best score the back end saved in the
+//      player's own row, highlighted;
+//   4. a run paused by the HUD's pause button holds while the settings are open; the sound is
+//      switched off there, and closing the settings lets the run go on; the switch is stored.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ui/Theme.h"
+#include "engine/store/SqliteSettingsStore.h"
 #include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
 #include "integration/DevServerTest.h"
@@ -39,6 +45,7 @@ constexpr const char* kBest =
     "Screen_ProfileData/img_Page/txt_PlayerHighScoreGroup/txt_PlayerHighScore";
 constexpr const char* kDistance =
     "Screen_ProfileData/img_Page/txt_PlayerDistanceGroup/txt_PlayerDistance";
+constexpr const char* kOwnRow = "SelfScore/Item_leaderboard";
 
 using TempFolder = engine::testing::TempDir;
 
@@ -62,6 +69,18 @@ struct GameRun {
             int distance = 0;
             if (std::sscanf(line.c_str(), "final score %d distance %d", &score, &distance) == 2)
                 out.emplace_back(score, distance);
+        }
+        return out;
+    }
+    /// The time scale and distance of each "run print" step, in order.
+    std::vector<std::pair<float, double>> RunPrints() const {
+        std::vector<std::pair<float, double>> out;
+        for (const std::string& line : lines) {
+            float scale = 0.f;
+            double distance = 0.0;
+            if (std::sscanf(line.c_str(), "ui run = time scale %f distance %lf", &scale,
+                            &distance) == 2)
+                out.emplace_back(scale, distance);
         }
         return out;
     }
@@ -211,3 +230,71 @@ TEST_F(MenuFlowTest, AccountChangesItsAvatarLogsOutAndSignsInAgain) {
 }
 
 }  // namespace
+
+TEST_F(MenuFlowTest, AfterARunTheLeaderboardShowsTheSavedBestInThePlayersHighlightedRow) {
+    TempFolder data;
+    ASSERT_FALSE(data.Path().empty());
+    const GameRun run = Play(data.Path(), "", {"--autoplay", "wall", "--runs", "1", "--seed", "5"});
+    ASSERT_TRUE(run.Ok()) << run.All();
+    const auto results = run.Results();
+    ASSERT_EQ(results.size(), 1u) << run.All();
+    ASSERT_GT(results[0].first, 0) << run.All();
+    const json users = Server().Control("GET", "/users").body;
+    ASSERT_EQ(users.size(), 1u) << users.dump();
+    EXPECT_EQ(users[0]["nHighScore"], results[0].first);
+
+    const std::string row = kOwnRow;
+    const std::string look = std::string() +
+                             "wait Screen_MainMenu 30\n"
+                             "click btn_Leaderboard\n"
+                             "wait Screen_Leaderboard 10\n"
+                             "wait Item_leaderboard 20\n"
+                             "print " + row + "/lbl_rank\n"
+                             "print " + row + "/lbl_name\n"
+                             "print " + row + "/lbl_score\n"
+                             "colour " + row + "/img_row\n";
+    const GameRun board = Play(data.Path(), look, {"--frames", "900"});
+    ASSERT_TRUE(board.Ok()) << board.All();
+    EXPECT_EQ(board.Printed(row + "/lbl_score"), std::to_string(results[0].first));
+    EXPECT_EQ(board.Printed(row + "/lbl_name"), users[0]["sName"].get<std::string>());
+    EXPECT_EQ(board.Printed(row + "/lbl_rank"), "1");
+    const engine::Color gold = game::ui::colour::kGold;
+    char highlight[64];
+    std::snprintf(highlight, sizeof highlight, "%.3f %.3f %.3f %.3f", gold.r, gold.g, gold.b,
+                  gold.a);
+    EXPECT_EQ(board.Printed("colour " + row + "/img_row"), highlight);
+    EXPECT_EQ(Log("reqLeaderBoard").size(), 1u);
+}
+
+TEST_F(MenuFlowTest, SettingsOpenedFromTheHudHoldTheRunAndClosingThemLetsItGoOn) {
+    TempFolder data;
+    ASSERT_FALSE(data.Path().empty());
+    const std::string script = "wait Screen_Selectmode 30\n"
+                               "click btn_Guest\n"
+                               "wait Screen_MainMenu 30\n"
+                               "click btn_Play\n"
+                               "wait Screen_Gameplay 30\n"
+                               "run moving 10\n"
+                               "click btn_pause\n"
+                               "wait Screen_Settings 10\n"
+                               "run print\n"
+                               "run still 1\n"
+                               "toggle tgl_Sound off\n"
+                               "click Screen_Settings/img_Page/btn_Close\n"
+                               "gone Screen_Settings 5\n"
+                               "wait Screen_Gameplay 5\n"
+                               "run moving 5\n"
+                               "run print\n";
+    const GameRun run = Play(data.Path(), script, {"--frames", "1500"});
+    ASSERT_TRUE(run.Ok()) << run.All();
+    const auto prints = run.RunPrints();
+    ASSERT_EQ(prints.size(), 2u) << run.All();
+    EXPECT_EQ(prints[0].first, 0.f);
+    EXPECT_GT(prints[0].second, 0.0);
+    EXPECT_EQ(prints[1].first, 1.f);
+    EXPECT_GT(prints[1].second, prints[0].second);
+
+    engine::SqliteSettingsStore stored(data.Path() / "settings.db");
+    EXPECT_EQ(stored.GetInt("soundOn", -1), 1);
+    EXPECT_FALSE(stored.HasKey("musicOn"));
+}

@@ -47,6 +47,8 @@ using Clock = std::chrono::steady_clock;
 
 /// How long the back end holds its failure reply to the killed run's score save.
 constexpr int kReplyDelayMs = 1500;
+/// How long after the back end received the resend its sender is killed, at the latest.
+constexpr int kResendWindowMs = 1200;
 constexpr const char* kPendingKey = "pendingSaves";
 
 struct CrashCase {
@@ -71,12 +73,18 @@ uint32_t BaseSeed() {
     return seed;
 }
 
+/// The game headless on `data`: an autoplayed run, or with no policy the main menu, where it
+/// stays (connected) until it is stopped.
 integration::ChildProcess::LaunchOptions Launch(const std::string& baseUrl, const fs::path& data,
                                                 const char* policy) {
     integration::ChildProcess::LaunchOptions launch;
     launch.program = ORVAN_BINARY;
-    launch.args = {"--headless", "--autoplay", policy,  "--scene",    "4",          "--seed",
-                   "7",          "--server",   baseUrl, "--data-dir", data.string()};
+    launch.args = {"--headless", "--seed", "7", "--server", baseUrl, "--data-dir", data.string()};
+    if (policy) {
+        launch.args.insert(launch.args.end(), {"--autoplay", policy, "--scene", "4"});
+    } else {
+        launch.args.insert(launch.args.end(), {"--scene", "2", "--frames", "10000000"});
+    }
     launch.quietStderr = true;
     return launch;
 }
@@ -139,7 +147,7 @@ protected:
                 output += Describe(status) + "\n";
                 return ScoreSaves().size() >= count;
             }
-            std::this_thread::sleep_for(5ms);
+            std::this_thread::sleep_for(20ms);
         }
         return false;
     }
@@ -221,26 +229,26 @@ TEST_P(PendingSaveCrashTest, TheServerEndsWithTheKilledRunsScore) {
                 .status,
             200);
         integration::ChildProcess game;
-        ASSERT_TRUE(game.Start(Launch(Server().BaseUrl(), data.Path(), "wall"))) << game.Error();
+        // It waits in the main menu.
+        ASSERT_TRUE(game.Start(Launch(Server().BaseUrl(), data.Path(), nullptr))) << game.Error();
         std::string output;
         ASSERT_TRUE(AwaitScoreSaves(2, game, output)) << "no resend\n" << output;
         const auto received = Clock::now();
         ASSERT_EQ(ScoreSaves()[1], score) << "the kept save goes out first";
-        const std::string kill = KillAt(game, received, 0, kReplyDelayMs);
+        const std::string kill = KillAt(game, received, 0, kResendWindowMs);
         std::printf("resend killed %s\n", kill.c_str());
         kept = KeptScores(data.Path());
         EXPECT_THAT(kept, ::testing::Contains(score))
             << "a save stays kept until the server acknowledges it";
         EXPECT_EQ(TheUser()["nHighScore"], score);
         expectedSaves = 3;
-        // Whatever the killed start's own run sent is no concern here.
     }
 
     // A start that plays a short run (below the killed one's score) to its end: the kept save
     // goes out after connecting and is acknowledged before the run's own saves are.
     integration::ChildProcess game;
     ASSERT_TRUE(game.Start(Launch(Server().BaseUrl(), data.Path(), "wall"))) << game.Error();
-    const std::vector<std::string> lines = game.ReadAllLines(90s);
+    const std::vector<std::string> lines = game.ReadAllLines(180s);
     const int status = game.Wait(20s);
     std::string printed;
     for (const std::string& line : lines) printed += line + "\n";

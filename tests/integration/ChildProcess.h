@@ -58,6 +58,8 @@ public:
     void Signal(int signal);
 
     bool Running() const { return pid_ > 0; }
+    /// True once the child has closed its standard output (ReadLine then gives nothing at once).
+    bool OutputEnded() const { return outputEnded_; }
     pid_t Pid() const { return pid_; }
     const std::string& Error() const { return error_; }
 

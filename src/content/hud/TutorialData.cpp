@@ -112,22 +112,20 @@ std::optional<TutorialData> TutorialData::Load(const std::filesystem::path& fold
 
 std::optional<TutorialData> TutorialData::Parse(std::string_view text, std::string_view fileName,
                                                 std::string& error) {
-    const auto document = engine::ParseDataAsset(text, fileName, error);
+    const auto document = engine::ParseDataAssetObject(text, fileName, error);
     if (!document) return std::nullopt;
     Reader r(fileName);
     TutorialData data;
-    if (r.IsObject(*document, "(top level)")) {
-        r.OnlyKnown(*document, "", {"steps"});
-        const json* steps = r.List(*document, "", "steps");
-        if (steps && steps->size() != kStepCount) {
-            r.Fail("steps", "expected " + std::to_string(kStepCount) +
-                                " entries (one per tutorial step), found " +
-                                std::to_string(steps->size()));
-        } else if (steps) {
-            data.steps.resize(kStepCount);
-            for (size_t i = 0; i < kStepCount && r.ok(); ++i)
-                ReadStep(r, (*steps)[i], engine::DataAssetReader::Index("steps", i), data.steps[i]);
-        }
+    r.OnlyKnown(*document, "", {"steps"});
+    const json* steps = r.List(*document, "", "steps");
+    if (steps && steps->size() != kStepCount) {
+        r.Fail("steps", "expected " + std::to_string(kStepCount) +
+                            " entries (one per tutorial step), found " +
+                            std::to_string(steps->size()));
+    } else if (steps) {
+        data.steps.resize(kStepCount);
+        for (size_t i = 0; i < kStepCount && r.ok(); ++i)
+            ReadStep(r, (*steps)[i], engine::DataAssetReader::Index("steps", i), data.steps[i]);
     }
     if (!r.ok()) {
         error = r.error();

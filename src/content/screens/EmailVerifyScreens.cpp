@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/SignInCard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "frontend/screens/Screen_OrvanEmailVerify.h"
@@ -14,60 +15,31 @@ using engine::RectTransform;
 
 Screen_OrvanEmailVerify& BuildOrvanEmailVerifyScreen(ScreenCanvas& canvas) {
     auto& screen = AddScreen<Screen_OrvanEmailVerify>(canvas, "Screen_OrvanEmailVerify");
-    RectTransform& root = RectOf(screen);
-    AddIcon(root, "img_shade", Place::Fill(), sprite::kSolid, colour::kShade).SetRaycastTarget(true);
-    RectTransform& card =
-        RectOf(AddPanel(root, "img_panel", Place::At(anchor::kCentre, {940.f, 1100.f})));
-    IconButtonParts close = AddIconButton(
-        card, "btn_Close", Place::At(anchor::kTopRight, {110.f, 110.f}, {-30.f, -30.f}),
-        sprite::kIconClose);
+    SignInCardParts card = AddSignInCard(RectOf(screen), 1100.f);
     // Every button goes through OnButtonPressed, which tells them apart by name.
-    OnClick(close.button, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
+    OnClick(card.close, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
 
-    RectTransform& mail = AddGroup(card, "MailPanel", Place::Fill(kMargin, kMargin, kMargin, 150.f));
-    AddLabel(mail, "lbl_title", Place::Band(anchor::kTop, 110.f, 60.f, 100.f), text::Heading(),
-             "ADD YOUR E-MAIL");
-    AddLabel(mail, "lbl_message", Place::Band(anchor::kTop, 130.f, -80.f),
-             text::Body().Colour(colour::kTextDim),
-             "Keep your scores safe: we send a one-time password to your address.");
-    InputFieldParts address = AddInputField(mail, "inp_Mail",
-                                            Place::Band(anchor::kTop, 130.f, -250.f, 20.f),
-                                            "Enter Email");
+    RectTransform& mail =
+        AddSignInStep(card.card, "MailPanel", "ADD YOUR E-MAIL",
+                      "Keep your scores safe: we send a one-time password to your address.");
+    InputFieldParts address = AddStepField(mail, "inp_Mail", "Enter Email");
     engine::Image& valid = AddIcon(mail, "img_ValidMail",
                                    Place::At(anchor::kTopRight, {80.f, 80.f}, {-40.f, -275.f}),
                                    sprite::kPopupPositive);
-    ButtonParts next = AddButton(mail, "btn_Continue",
-                                 Place::At(anchor::kBottom, {700.f, 150.f}, {0.f, 60.f}),
-                                 "CONTINUE");
+    ButtonParts next = AddStepButton(mail, "btn_Continue", "CONTINUE");
     OnClick(next.button, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
 
-    RectTransform& otp = AddGroup(card, "OtpPanel", Place::Fill(kMargin, kMargin, kMargin, 150.f));
-    AddLabel(otp, "lbl_title", Place::Band(anchor::kTop, 110.f, 60.f, 100.f), text::Heading(),
-             "ENTER THE CODE");
-    AddLabel(otp, "lbl_message", Place::Band(anchor::kTop, 130.f, -80.f),
-             text::Body().Colour(colour::kTextDim),
-             "Type the six characters we sent to your e-mail address.");
-    InputFieldParts code = AddInputField(otp, "inp_otp",
-                                         Place::Band(anchor::kTop, 130.f, -250.f, 20.f),
-                                         "Enter OTP");
-    engine::Label& timer = AddLabel(otp, "lbl_OtpTimer", Place::Band(anchor::kTop, 100.f, -430.f),
-                                    text::Value(), "01:30");
-    ButtonParts resend = AddButton(otp, "btn_Resend",
-                                   Place::At(anchor::kTop, {500.f, 120.f}, {0.f, -420.f}),
-                                   "RESEND", ButtonKind::Secondary);
-    ButtonParts login = AddButton(otp, "btn_Login",
-                                  Place::At(anchor::kBottom, {700.f, 150.f}, {0.f, 60.f}),
-                                  "LOG IN");
-    OnClick(resend.button, screen, [](Screen_OrvanEmailVerify& s) { s.OnResendClick(); });
-    OnClick(login.button, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
+    OtpStepParts otp = AddOtpStep(card.card, "inp_otp");
+    OnClick(otp.resend, screen, [](Screen_OrvanEmailVerify& s) { s.OnResendClick(); });
+    OnClick(otp.login, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
 
     screen.obj_MailPanel = engine::Ref<engine::GameObject>(&mail.gameObject());
     screen.inp_Mail = address.field;
     screen.obj_ValidMail = engine::Ref<engine::GameObject>(&valid.gameObject());
-    screen.obj_OtpPanel = engine::Ref<engine::GameObject>(&otp.gameObject());
-    screen.inp_otp = code.field;
-    screen.lbl_OtpTimer = timer;
-    screen.obj_Resendbtn = engine::Ref<engine::GameObject>(&resend.button.gameObject());
+    screen.obj_OtpPanel = engine::Ref<engine::GameObject>(&otp.panel.gameObject());
+    screen.inp_otp = otp.field;
+    screen.lbl_OtpTimer = otp.timer;
+    screen.obj_Resendbtn = engine::Ref<engine::GameObject>(&otp.resend.gameObject());
     return screen;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/SignInCard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -153,22 +154,12 @@ Screen_LoadOrvanProfile& BuildLoadOrvanProfileScreen(ScreenCanvas& canvas) {
 
 Screen_LoadingLoginOTP& BuildLoadingLoginOTPScreen(ScreenCanvas& canvas) {
     auto& screen = AddScreen<Screen_LoadingLoginOTP>(canvas, "Screen_LoadingLoginOTP");
-    RectTransform& root = RectOf(screen);
-    AddIcon(root, "img_shade", Place::Fill(), sprite::kSolid, colour::kShade).SetRaycastTarget(true);
-    RectTransform& card = RectOf(AddPanel(root, "img_panel", Place::At(anchor::kCentre, {940.f, 1200.f})));
-    IconButtonParts close = AddIconButton(
-        card, "btn_Close", Place::At(anchor::kTopRight, {110.f, 110.f}, {-30.f, -30.f}),
-        sprite::kIconClose);
+    SignInCardParts card = AddSignInCard(RectOf(screen), 1200.f);
 
     // The e-mail step.
-    RectTransform& email = AddGroup(card, "EmailPanel", Place::Fill(kMargin, kMargin, kMargin, 150.f));
-    AddLabel(email, "lbl_title", Place::Band(anchor::kTop, 110.f, 60.f, 100.f), text::Heading(),
-             "SIGN IN");
-    AddLabel(email, "lbl_message", Place::Band(anchor::kTop, 130.f, -80.f),
-             text::Body().Colour(colour::kTextDim),
-             "We send a one-time password to your e-mail address.");
-    InputFieldParts address = AddInputField(
-        email, "inp_Email", Place::Band(anchor::kTop, 130.f, -250.f, 20.f), "Enter Email");
+    RectTransform& email = AddSignInStep(card.card, "EmailPanel", "SIGN IN",
+                                         "We send a one-time password to your e-mail address.");
+    InputFieldParts address = AddStepField(email, "inp_Email", "Enter Email");
     ToggleParts terms = AddToggle(email, "tgl_Terms",
                                   Place::Band(anchor::kTop, 100.f, -440.f, 20.f), false,
                                   "I accept the terms of use");
@@ -178,36 +169,19 @@ Screen_LoadingLoginOTP& BuildLoadingLoginOTPScreen(ScreenCanvas& canvas) {
     ButtonParts termsPage = AddButton(email, "btn_TermsOfUse",
                                       Place::At(anchor::kTopRight, {400.f, 100.f}, {-20.f, -580.f}),
                                       "Terms of use", ButtonKind::Secondary);
-    ButtonParts next = AddButton(email, "btn_SubmitEmail",
-                                 Place::At(anchor::kBottom, {700.f, 150.f}, {0.f, 60.f}), "NEXT");
+    ButtonParts next = AddStepButton(email, "btn_SubmitEmail", "NEXT");
 
     // The one-time password step.
-    RectTransform& otp = AddGroup(card, "OtpPanel", Place::Fill(kMargin, kMargin, kMargin, 150.f));
-    AddLabel(otp, "lbl_title", Place::Band(anchor::kTop, 110.f, 60.f, 100.f), text::Heading(),
-             "ENTER THE CODE");
-    AddLabel(otp, "lbl_message", Place::Band(anchor::kTop, 130.f, -80.f),
-             text::Body().Colour(colour::kTextDim),
-             "Type the six characters we sent to your e-mail address.");
-    InputFieldParts code = AddInputField(otp, "inp_OTP",
-                                         Place::Band(anchor::kTop, 130.f, -250.f, 20.f),
-                                         "Enter OTP");
-    code.field.SetCharacterLimit(static_cast<int>(Screen_LoadingLoginOTP::kOtpLength) + 4);
-    engine::Label& timer = AddLabel(otp, "lbl_OtpTimer",
-                                    Place::Band(anchor::kTop, 100.f, -430.f), text::Value(), "01:30");
-    ButtonParts resend = AddButton(otp, "btn_Resend",
-                                   Place::At(anchor::kTop, {500.f, 120.f}, {0.f, -420.f}),
-                                   "RESEND", ButtonKind::Secondary);
-    ButtonParts login = AddButton(otp, "btn_Login",
-                                  Place::At(anchor::kBottom, {700.f, 150.f}, {0.f, 60.f}),
-                                  "LOG IN");
+    OtpStepParts otp = AddOtpStep(card.card, "inp_OTP");
+    otp.field.SetCharacterLimit(static_cast<int>(Screen_LoadingLoginOTP::kOtpLength) + 4);
 
     screen.obj_Email = engine::Ref<engine::GameObject>(&email.gameObject());
-    screen.obj_OTP = engine::Ref<engine::GameObject>(&otp.gameObject());
+    screen.obj_OTP = engine::Ref<engine::GameObject>(&otp.panel.gameObject());
     screen.input_Email = address.field;
-    screen.input_OTP = code.field;
-    screen.lbl_OtpTimer = timer;
-    screen.obj_Resendbtn = engine::Ref<engine::GameObject>(&resend.button.gameObject());
-    screen.obj_CloseBtn = engine::Ref<engine::GameObject>(&close.button.gameObject());
+    screen.input_OTP = otp.field;
+    screen.lbl_OtpTimer = otp.timer;
+    screen.obj_Resendbtn = engine::Ref<engine::GameObject>(&otp.resend.gameObject());
+    screen.obj_CloseBtn = engine::Ref<engine::GameObject>(&card.close.gameObject());
     screen.toggleTerms = terms.toggle;
     screen.btnSubmitEmail = next.button;
     screen.nextText = next.caption;
@@ -216,13 +190,13 @@ Screen_LoadingLoginOTP& BuildLoadingLoginOTPScreen(ScreenCanvas& canvas) {
     address.field.onSelect.AddListener([ref](const std::string&) {
         if (ref) ref->InputSelect();
     });
-    code.field.onSelect.AddListener([ref](const std::string&) {
+    otp.field.onSelect.AddListener([ref](const std::string&) {
         if (ref) ref->InputOtpSelect();
     });
     OnClick(next.button, screen, [](Screen_LoadingLoginOTP& s) { s.SubmitEmail(); });
-    OnClick(login.button, screen, [](Screen_LoadingLoginOTP& s) { s.SubmitOTP(); });
-    OnClick(resend.button, screen, [](Screen_LoadingLoginOTP& s) { s.OnResendClick(); });
-    OnClick(close.button, screen, [](Screen_LoadingLoginOTP& s) { s.OnCloseClick(); });
+    OnClick(otp.login, screen, [](Screen_LoadingLoginOTP& s) { s.SubmitOTP(); });
+    OnClick(otp.resend, screen, [](Screen_LoadingLoginOTP& s) { s.OnResendClick(); });
+    OnClick(card.close, screen, [](Screen_LoadingLoginOTP& s) { s.OnCloseClick(); });
     OnClick(privacy.button, screen, [](Screen_LoadingLoginOTP& s) { s.PrivacyPolicyButton(); });
     OnClick(termsPage.button, screen, [](Screen_LoadingLoginOTP& s) { s.TermsOfUseButton(); });
     return screen;

@@ -451,13 +451,9 @@ std::optional<WorldData> WorldData::Load(const std::filesystem::path& folder, st
 
 std::optional<WorldData> WorldData::Parse(std::string_view text, std::string_view fileName,
                                           std::string& error) {
-    const auto document = engine::ParseDataAsset(text, fileName, error);
+    const auto document = engine::ParseDataAssetObject(text, fileName, error);
     if (!document) return std::nullopt;
     Reader r(fileName);
-    if (!r.IsObject(*document, "(top level)")) {
-        error = r.error();
-        return std::nullopt;
-    }
     r.OnlyKnown(*document, "", {"templates", "layers", "pools"});
     WorldData data;
     if (const json* t = r.Object(*document, "", "templates"))

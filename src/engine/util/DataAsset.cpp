@@ -22,6 +22,18 @@ std::optional<nlohmann::json> ParseDataAsset(std::string_view text, std::string_
     return document;
 }
 
+std::optional<nlohmann::json> ParseDataAssetObject(std::string_view text, std::string_view fileName,
+                                                   std::string& error) {
+    auto document = ParseDataAsset(text, fileName, error);
+    if (!document) return std::nullopt;
+    DataAssetReader r(fileName);
+    if (!r.IsObject(*document, "(top level)")) {
+        error = r.error();
+        return std::nullopt;
+    }
+    return document;
+}
+
 std::optional<std::string> ReadDataAssetText(const std::filesystem::path& file,
                                              std::string& error) {
     // Read here rather than through DataFolder::ReadFile, so the one message names the file

@@ -24,6 +24,10 @@ std::optional<std::string> ReadDataAssetText(const std::filesystem::path& file, 
 /// The document of `text` (the contents of `fileName`), or nullopt with `error` set.
 std::optional<nlohmann::json> ParseDataAsset(std::string_view text, std::string_view fileName,
                                              std::string& error);
+/// As ParseDataAsset, for an asset whose document is an object: any other document is refused
+/// with "<file>: (top level): expected an object, found a list".
+std::optional<nlohmann::json> ParseDataAssetObject(std::string_view text, std::string_view fileName,
+                                                   std::string& error);
 
 /// Collects the first problem found in an asset, as "<file>: <field path>: <problem>", and
 /// reads the kinds of value every asset has, with one wording for each mistake. Readers of

@@ -6,6 +6,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/UiDriver.h"
 #include "engine/util/Log.h"
+#include "gameplay/grid/BaseGridManager.h"
 
 namespace game {
 
@@ -63,15 +65,20 @@ bool UiScript::Parse(const std::string& text, std::vector<Step>& steps, std::str
         std::getline(words, rest);
         step.argument = Trim(rest);
         const bool known = step.verb == "wait" || step.verb == "gone" || step.verb == "click" ||
-                           step.verb == "toggle" ||
-                           step.verb == "type" || step.verb == "otp" || step.verb == "expect" ||
-                           step.verb == "print";
+                           step.verb == "toggle" || step.verb == "type" || step.verb == "otp" ||
+                           step.verb == "expect" || step.verb == "print" || step.verb == "colour" ||
+                           step.verb == "run";
         if (!known || step.target.empty()) {
             error = "line " + std::to_string(line) + ": cannot read \"" + content + "\"";
             return false;
         }
         if (step.verb == "toggle" && step.argument != "on" && step.argument != "off") {
             error = "line " + std::to_string(line) + ": toggle takes on or off";
+            return false;
+        }
+        if (step.verb == "run" && step.target != "print" && step.target != "moving" &&
+            step.target != "still") {
+            error = "line " + std::to_string(line) + ": run takes print, moving or still";
             return false;
         }
         steps.push_back(std::move(step));
@@ -101,7 +108,10 @@ void UiScript::Fail(const Step& step, const std::string& why) {
 void UiScript::Update() {
     if (state_ != State::Running) return;
     const Step& step = steps_[next_];
-    if (stepStarted_ < 0) stepStarted_ = engine::Time::realtimeSinceStartup;
+    if (stepStarted_ < 0) {
+        stepStarted_ = engine::Time::realtimeSinceStartup;
+        stepDistance_ = RunDistance();
+    }
     if (!Run(step)) return;
     if (state_ != State::Running) return;
     stepStarted_ = -1.0;
@@ -157,11 +167,60 @@ bool UiScript::Run(const Step& step) {
         }
         return true;
     }
+    if (step.verb == "colour") {
+        if (const auto colour = ui.ColorOf(step.target)) {
+            std::printf("ui colour %s = %.3f %.3f %.3f %.3f\n", step.target.c_str(), colour->r,
+                        colour->g, colour->b, colour->a);
+            std::fflush(stdout);
+        } else {
+            Fail(step, ui.lastError());
+        }
+        return true;
+    }
+    if (step.verb == "run") return RunStep(step);
     // print
     const auto shown = ui.VisibleText(step.target);
     std::printf("ui %s = %s\n", step.target.c_str(), shown ? shown->c_str() : "");
     std::fflush(stdout);
     return true;
+}
+
+double UiScript::RunDistance() {
+    const BaseGridManager* grid = BaseGridManager::Instance.get();
+    return grid ? grid->distanceTravelled : -1.0;
+}
+
+bool UiScript::RunStep(const Step& step) {
+    const double distance = RunDistance();
+    if (step.target == "print") {
+        if (distance < 0) {
+            Fail(step, "no run is being flown");
+        } else {
+            std::printf("ui run = time scale %g distance %.0f\n",
+                        static_cast<double>(engine::Time::timeScale), std::floor(distance));
+            std::fflush(stdout);
+        }
+        return true;
+    }
+    const double limit = step.argument.empty() ? kDefaultWait : std::stod(step.argument);
+    const double waited = engine::Time::realtimeSinceStartup - stepStarted_;
+    if (distance < 0 || stepDistance_ < 0) {
+        Fail(step, "no run is being flown");
+        return true;
+    }
+    if (step.target == "moving") {
+        if (engine::Time::timeScale == 1.f && distance > stepDistance_) return true;
+        if (waited > limit)
+            Fail(step, "the run did not go on within " + std::to_string(limit) + " s");
+        return false;
+    }
+    // still
+    if (distance != stepDistance_) {
+        Fail(step, "the run moved on from " + std::to_string(stepDistance_) + " to " +
+                       std::to_string(distance));
+        return true;
+    }
+    return waited >= limit;
 }
 
 std::string UiScript::FetchOtp(const std::string& controlUrl, const std::string& email,

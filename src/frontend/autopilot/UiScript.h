@@ -12,6 +12,14 @@
 //                                   address, read from its test control (--control URL)
 //   expect lbl_email a@b.co         the label shows exactly this text
 //   print lbl_PlayerHighScore       writes "ui lbl_PlayerHighScore = <text>" to standard output
+//   colour Row/img_row              writes "ui colour Row/img_row = R G B A", the colour of the
+//                                   object's first graphic (0 to 1, three decimals)
+//   run print                       writes "ui run = time scale S distance D": the engine time
+//                                   scale and the run's distance travelled (whole world units)
+//   run moving 10                   wait until the run goes on: time scale 1 and a distance
+//                                   grown since the step began (default 30 s)
+//   run still 1                     the run holds for this many seconds: the distance must not
+//                                   change meanwhile
 //
 // Times are real seconds (the engine's real-time clock). A step that fails ends the script with
 // a message naming its line; the game itself goes on.
@@ -54,11 +62,17 @@ private:
     /// True when the step is finished (the next one runs on the next frame).
     bool Run(const Step& step);
     void Fail(const Step& step, const std::string& why);
+    /// The "run" steps; true when finished.
+    bool RunStep(const Step& step);
+    /// The distance travelled of the run being flown, or -1 without one.
+    static double RunDistance();
 
     std::vector<Step> steps_;
     std::string controlUrl_;
     size_t next_ = 0;
     double stepStarted_ = -1.0;
+    /// The run's distance when the step began (-1: no run).
+    double stepDistance_ = -1.0;
     State state_ = State::Running;
     std::string failure_;
 };

@@ -3,19 +3,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine//core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/util/EmailAddress.h"
 #include "engine/util/Log.h"
 #include "foundation/Game.h"
 #include "foundation/GameVariables.h"
 #include "foundation/ScreenManager.h"
-#include "frontend/screens/Screen_AttentionErrorPopup.h"
 #include "frontend/screens/Screen_LoadOrvanProfile.h"
 #include "frontend/screens/Screen_LoadingInfo.h"
-#include "online/OrvanEmailSubmit.h"
-#include "online/OrvanPasswordEmit.h"
 #include "online/RestAPIManager.h"
 #include "online/WebSocketManager.h"
 
@@ -23,34 +18,12 @@ namespace game {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* go = object.get()) go->SetActive(on);
-}
-
 bool IsActive(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* go = object.get();
     return go && go->activeSelf();
 }
 
-std::string Trim(const std::string& text) {
-    const char* space = " \t\r\n\f\v";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    const size_t last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
-
-void Screen_LoadingLoginOTP::ShowPopup(const std::string& title, const std::string& message) {
-    ScreenManager* sm = ScreenManager::Instance();
-    auto* popup = sm ? sm->GetScreen<Screen_AttentionErrorPopup>() : nullptr;
-    if (!popup) {
-        engine::log::Warning("Screen_LoadingLoginOTP: no attention pop-up for \"" + message + "\"");
-        return;
-    }
-    popup->SetErrorPopUp(title, message, "OK", nullptr);
-}
 
 void Screen_LoadingLoginOTP::OnScreenEnabled() {
     Init();
@@ -124,8 +97,7 @@ void Screen_LoadingLoginOTP::InputOtpSelect() {
 }
 
 std::string Screen_LoadingLoginOTP::SetMail() const {
-    const engine::InputField* field = input_Email.get();
-    return field ? Trim(field->text()) : std::string();
+    return TrimmedText(input_Email.get());
 }
 
 void Screen_LoadingLoginOTP::SubmitEmail() {
@@ -133,81 +105,29 @@ void Screen_LoadingLoginOTP::SubmitEmail() {
         engine::log::Debug("Please accept Terms & Conditions first.");
         return;
     }
-    s_mail = SetMail();
-    if (s_mail.empty()) {
-        ShowPopup("Attention", "Enter Email ID");
-        return;
-    }
-    if (!engine::EmailAddress::IsValid(s_mail)) {
-        ShowPopup("Error", "Invalid Email");
-        return;
-    }
-    WebSocketManager* sockets = WebSocketManager::Instance.get();
-    if (!sockets || !sockets->emailsubmitEmit) return;
-    sockets->emailsubmitEmit->Emit(s_mail, {*this, [this] { EmailSuccess(); }},
-                                   {*this, [this](int code) { Failure_Email(code); }});
+    SubmitAddress();
 }
 
 void Screen_LoadingLoginOTP::EmailSuccess() {
     SetHint(input_OTP, kOtpHint);
     SetActive(obj_Email, false);
     SetActive(obj_OTP, true);
-    isOTPSend = true;
-    duration = resendTime;
-    startTime = static_cast<float>(engine::Time::time) + 1.f;
-    SetActive(obj_Resendbtn, false);
-    if (engine::Label* label = lbl_OtpTimer.get()) label->gameObject().SetActive(true);
     SetActive(obj_CloseBtn, true);
-    DisplayTime();
-}
-
-void Screen_LoadingLoginOTP::Failure_Email(int failure) {
-    if (failure == 9) {
-        ShowPopup("Error", "Invalid Email");
-    } else if (failure == 54) {
-        ShowPopup("Error", "Can't add more than 2 Email IDs");
-    }
+    StartCountdown();
 }
 
 void Screen_LoadingLoginOTP::Update() {
     if (isOTPSend) CalculateTimeforOTP();
 }
 
-void Screen_LoadingLoginOTP::CalculateTimeforOTP() {
-    const float now = static_cast<float>(engine::Time::time);
-    if (now <= startTime) return;
-    --duration;
-    DisplayTime();
-    startTime = now + 1.f;
-    if (duration <= 0) {
-        isOTPSend = false;
-        SetActive(obj_Resendbtn, true);
-        if (engine::Label* label = lbl_OtpTimer.get()) label->gameObject().SetActive(false);
-        SetActive(obj_CloseBtn, true);
-    }
-}
-
-void Screen_LoadingLoginOTP::DisplayTime() {
-    const int32_t left = duration < 0 ? 0 : duration;
-    timerMin = left / 60;
-    timerSec = left % 60;
-    timer = Game::GetTimeMinSecString(timerMin, timerSec);
-    if (engine::Label* label = lbl_OtpTimer.get()) label->SetText(timer);
+void Screen_LoadingLoginOTP::OnCountdownOver() {
+    SetActive(obj_CloseBtn, true);
 }
 
 void Screen_LoadingLoginOTP::OnResendClick() {
-    isOTPSend = true;
-    duration = resendTime;
-    startTime = static_cast<float>(engine::Time::time) + 1.f;
-    SetActive(obj_Resendbtn, false);
-    if (engine::Label* label = lbl_OtpTimer.get()) label->gameObject().SetActive(true);
     SetActive(obj_CloseBtn, false);
-    DisplayTime();
-    WebSocketManager* sockets = WebSocketManager::Instance.get();
-    if (!sockets || !sockets->emailsubmitEmit) return;
-    sockets->emailsubmitEmit->Emit(SetMail(),
-                                   {*this, [this] { EmailSuccess(); }},
-                                   {*this, [this](int code) { Failure_Email(code); }});
+    StartCountdown();
+    SendAddress(SetMail());
 }
 
 void Screen_LoadingLoginOTP::SubmitOTP() {
@@ -217,11 +137,7 @@ void Screen_LoadingLoginOTP::SubmitOTP() {
         ShowPopup("Error", "Incorrect Length");
         return;
     }
-    WebSocketManager* sockets = WebSocketManager::Instance.get();
-    if (!sockets || !sockets->passwordsubmitEmit) return;
-    sockets->passwordsubmitEmit->Emit(
-        otp, {*this, [this](const OrvanCommonLoginData& data) { PasswordSuccess(data); }},
-        {*this, [this](int code) { Failure_OTP(code); }});
+    SendPassword(otp);
 }
 
 void Screen_LoadingLoginOTP::PasswordSuccess(const OrvanCommonLoginData& data) {

@@ -19,40 +19,24 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "foundation/BaseUIScreen.h"
+#include "frontend/screens/OtpSignInScreen.h"
 #include "online/messages/OrvanCommonLoginData.h"
 
 namespace game {
 
-class Screen_LoadingLoginOTP : public BaseUIScreen {
+class Screen_LoadingLoginOTP : public OtpSignInScreen {
 public:
     static constexpr const char* kEmailHint = "Enter Email";
     static constexpr const char* kOtpHint = "Enter OTP";
-    static constexpr size_t kOtpLength = 6;
 
     engine::Ref<engine::GameObject> obj_Email;
     engine::Ref<engine::GameObject> obj_OTP;
     engine::Ref<engine::InputField> input_Email;
     engine::Ref<engine::InputField> input_OTP;
-    engine::Ref<engine::Label> lbl_OtpTimer;
-    engine::Ref<engine::GameObject> obj_Resendbtn;
     engine::Ref<engine::GameObject> obj_CloseBtn;
     engine::Ref<engine::Toggle> toggleTerms;
     engine::Ref<engine::Button> btnSubmitEmail;
     engine::Ref<engine::Label> nextText;
-    /// Length of the countdown, seconds.
-    int32_t resendTime = 90;
-    /// Seconds left.
-    int32_t duration = 0;
-    /// Engine time (scaled seconds) after which the next tick comes.
-    float startTime = 0.f;
-    int32_t timerMin = 0;
-    int32_t timerSec = 0;
-    std::string timer;
-    /// The address last submitted.
-    std::string s_mail;
-    /// The countdown is running.
-    bool isOTPSend = false;
 
     void OnScreenEnabled() override;
     void OnScreenDisabled() override;
@@ -63,29 +47,24 @@ public:
     void UpdateSubmitEmailButtonState();
     void InputSelect();
     void InputOtpSelect();
-    /// The address as it will be sent: the field's text without surrounding white space.
-    std::string SetMail() const;
+    std::string SetMail() const override;
     void SubmitEmail();
     void ResendOTP() { SubmitEmail(); }
-    void EmailSuccess();
-    void Failure_Email(int failure);
+    void EmailSuccess() override;
     void SubmitOTP();
-    void PasswordSuccess(const OrvanCommonLoginData& data);
-    void Failure_OTP(int failure);
+    void PasswordSuccess(const OrvanCommonLoginData& data) override;
+    void Failure_OTP(int failure) override;
     void OnDeviceLoginFailed(int error);
     void CloseScreen();
     void OnCloseClick();
-    void CalculateTimeforOTP();
-    void DisplayTime();
     void OnResendClick();
     void PrivacyPolicyButton();
     void TermsOfUseButton();
     void OnTermsToggleChanged(bool isOn);
 
-    /// Opens the attention pop-up with the Error icon, the button "OK" and no action.
-    static void ShowPopup(const std::string& title, const std::string& message);
-
 private:
+    /// The close button comes back with the resend button.
+    void OnCountdownOver() override;
     void SetHint(const engine::Ref<engine::InputField>& field, const char* hint);
     int toggleListener_ = 0;
 };

@@ -14,12 +14,12 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "foundation/BaseUIScreen.h"
+#include "frontend/screens/OtpSignInScreen.h"
 #include "online/messages/OrvanCommonLoginData.h"
 
 namespace game {
 
-class Screen_OrvanEmailVerify : public BaseUIScreen {
+class Screen_OrvanEmailVerify : public OtpSignInScreen {
 public:
     engine::Ref<engine::GameObject> obj_MailPanel;
     engine::Ref<engine::InputField> inp_Mail;
@@ -27,18 +27,8 @@ public:
     engine::Ref<engine::GameObject> obj_ValidMail;
     engine::Ref<engine::GameObject> obj_OtpPanel;
     engine::Ref<engine::InputField> inp_otp;
-    engine::Ref<engine::Label> lbl_OtpTimer;
-    engine::Ref<engine::GameObject> obj_Resendbtn;
-    int32_t resendTime = 90;
-    int32_t duration = 0;
-    float startTime = 0.f;
-    std::string s_mail;
     /// Enables the Return-key check of the address; nothing sets it.
     bool bl_emailedition = false;
-    bool isOTPSend = false;
-    int32_t timerMin = 0;
-    int32_t timerSec = 0;
-    std::string timer;
 
     void OnScreenEnabled() override { DefaultSetup(); }
     void OnScreenDisabled() override;
@@ -48,19 +38,19 @@ public:
     void Reset();
     /// Routes by the name of the selected object: "btn_Continue", "btn_Login", "btn_Close".
     void OnButtonPressed() override;
-    /// The address as it will be sent: the field's text without surrounding white space.
-    std::string SetMail() const;
+    std::string SetMail() const override;
     void SubmitMail();
-    void EmailSuccess();
-    void Failure_Email(int failure);
+    void EmailSuccess() override;
     bool checkvalidmail(const std::string& email) const;
     void SubmitOTP();
-    void PasswordSuccess(const OrvanCommonLoginData& data);
-    void Failure_OTP(int failure);
+    void PasswordSuccess(const OrvanCommonLoginData& data) override;
+    void Failure_OTP(int failure) override;
     void OnResendClick();
-    void CalculateTimeforOTP();
-    void DisplayTime();
     void CloseOrvanMailScreen();
+
+private:
+    /// Checks through checkvalidmail, which logs the check.
+    bool IsWellFormed(const std::string& address) const override { return checkvalidmail(address); }
 };
 
 }  // namespace game

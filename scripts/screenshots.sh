@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 
 SHOTS=(
     "hud|4|4|45|tutorial-done|--autoplay avoid --seed 7"
-    "run-rival|4|4|60|tutorial-done|--autoplay avoid --seed 7 --fixed-step --screenshot-when rival-in-view"
+    "run-rival|4|4|480|tutorial-done|--autoplay avoid --seed 3 --fixed-step --screenshot-when rival-in-view"
     "tutorial|4|4|150||"
     "gameover|4|5|20||--autoplay wall"
     "splash|0||75||"

@@ -469,7 +469,7 @@ bool RivalWellInView() {
     const auto w = static_cast<float>(engine::Screen::width);
     const auto h = static_cast<float>(engine::Screen::height);
     // Inside by this much of the width on every side: the whole ship is in the picture.
-    const float margin = 0.15f * w;
+    const float margin = 0.22f * w;
     const bool inside = r.z > 0.f && r.x >= margin && r.x <= w - margin && r.y >= margin &&
                         r.y <= h - margin;
     // Depth along the view: the rival no more than a little nearer the camera than the player.
@@ -522,18 +522,21 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
                     options.frames = engine::Time::frameCount + wanted;
             });
     }
-    // Waiting for the rival: the shot is of the first frame it is well in view; once the run it
-    // was waited for is over, there is nothing more to wait for.
-    bool runSeen = false;
+    // Waiting for the rival: the shot is of the first frame it is well in view; once a run has
+    // begun and is over, there is nothing more to wait for.
+    bool runLoaded = false;
     bool missed = false;
     if (o.screenshotWhen == "rival-in-view") {
-        options.lastFrameWhen = [&runSeen, &missed] {
+        engine::SceneManager::AddSceneLoaded(
+            [&runLoaded](engine::Scene& loaded, engine::LoadSceneMode) {
+                if (loaded.buildIndex() == kGameplay) runLoaded = true;
+            });
+        options.lastFrameWhen = [&runLoaded, &missed] {
             if (RivalWellInView()) return true;
             const game::PlayableSpaceship* player = game::PlayableSpaceship::Instance.get();
             const bool inRun = engine::SceneManager::ActiveSceneIndex() == kGameplay && player &&
                                !player->isDead();
-            if (inRun) runSeen = true;
-            missed = runSeen && !inRun;
+            missed = runLoaded && !inRun;
             return missed;
         };
     }

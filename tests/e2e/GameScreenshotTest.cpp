@@ -1,7 +1,9 @@
 // The game itself in its window: the real binary plays its scenes at 1080 x 1920 under Xvfb with
 // Mesa's software GL against the development back end, saves its last frame and prints where each
 // drawn widget was. The pictures must show the corridor, and the HUD, the tutorial prompt and the
-// game-over screen drawn with their sprites and text where the game says it drew them.
+// game-over screen drawn with their sprites and text where the game says it drew them. On a
+// fixed step a seed draws the same frame every time, and a shot that waits for the rival is
+// taken in the run or fails without a picture.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -77,15 +81,17 @@ protected:
         integration::ChildProcess child;
         integration::ChildProcess::LaunchOptions launch;
         launch.program = "xvfb-run";
-        launch.args = {"-a", "-s", "-screen 0 1080x1920x24", ORVAN_BINARY,
+        const std::string w = std::to_string(windowWidth), h = std::to_string(windowHeight);
+        launch.args = {"-a", "-s", "-screen 0 " + w + "x" + h + "x24", ORVAN_BINARY,
                        "--scene", std::to_string(scene), "--server", server.BaseUrl(),
-                       "--data-dir", (folder / "data").string(), "--window", "1080", "1920",
+                       "--data-dir", (folder / "data").string(), "--window", w, h,
                        "--screenshot", (folder / "game.png").string(), "--frames",
                        std::to_string(frames), "--frames-from-scene",
                        std::to_string(shotScene)};
         launch.args.insert(launch.args.end(), extra.begin(), extra.end());
         launch.env = {{"SDL_AUDIODRIVER", "dummy"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
         launch.quietStderr = true;
+        launch.stderrToOutput = withStderr;
         GameRun run;
         if (!child.Start(launch)) {
             run.error = child.Error();
@@ -107,8 +113,18 @@ protected:
         return run;
     }
 
+    /// A fresh data folder, as for another first start.
+    void FreshData() {
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+    }
+
     integration::DevServer server;
     fs::path folder;
+    int windowWidth = kWidth;
+    int windowHeight = kHeight;
+    /// The program's standard error among the lines read (its failure line, the log).
+    bool withStderr = false;
 };
 
 bool Printed(const GameRun& run, const std::string& line) {
@@ -295,6 +311,57 @@ TEST_F(GameScreenshotTest, GameOverCaptionsItsNumbers) {
         ASSERT_NE(w, nullptr) << "not drawn";
         EXPECT_TRUE(HoldsShape(picture, *w)) << "a flat rectangle";
     }
+}
+
+// ---- Screenshots of a run on a fixed step ----------------------------------------------------
+// A small window: the run does not depend on the window's size, and it draws fast.
+
+TEST_F(GameScreenshotTest, OnAFixedStepASeedDrawsTheSameFrameTwice) {
+    windowWidth = 270;
+    windowHeight = 480;
+    const std::vector<std::string> args = {"--autoplay", "avoid", "--seed", "5", "--fixed-step"};
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 2; ++i) {
+        FreshData();
+        FinishTutorial();
+        const GameRun run = Run(4, 4, 30, args);
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        ASSERT_EQ(run.status, 0);
+        std::ifstream in(folder / "game.png", std::ios::binary);
+        pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(pictures.back().empty()) << "no picture saved";
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "two runs of one seed drew different frames";
+}
+
+TEST_F(GameScreenshotTest, AShotThatWaitsForTheRivalTakesItInTheRun) {
+    windowWidth = 270;
+    windowHeight = 480;
+    FinishTutorial();
+    // This seed's rival flies beside the player about 9 s into the run.
+    const GameRun run = Run(4, 4, 480,
+                            {"--autoplay", "avoid", "--seed", "3", "--fixed-step",
+                             "--screenshot-when", "rival-in-view"});
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(Printed(run, "scene 5")) << "the shot was not taken in the run";
+    EXPECT_TRUE(fs::exists(folder / "game.png"));
+}
+
+TEST_F(GameScreenshotTest, AShotThatWaitsForTheRivalFailsWhenTheRunEndsFirst) {
+    windowWidth = 270;
+    windowHeight = 480;
+    withStderr = true;
+    FinishTutorial();
+    // The autopilot flies into the wall long before the 600th frame of the run.
+    const GameRun run = Run(4, 4, 600,
+                            {"--autoplay", "wall", "--seed", "5", "--fixed-step",
+                             "--screenshot-when", "rival-in-view"});
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(Printed(run, "orvanflarn: --screenshot-when rival-in-view: the run ended before "
+                             "the rival came into view"));
+    EXPECT_FALSE(fs::exists(folder / "game.png")) << "a picture without the rival was kept";
 }
 
 }  // namespace

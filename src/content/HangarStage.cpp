@@ -18,13 +18,14 @@ namespace {
 // The ship models are about 120 long and at most 60 high, centred on the turntable: the stand's
 // top lies just under their lowest point.
 constexpr float kStandTop = -34.f;
+constexpr float kHover = 4.f;
 // Where the views aim: a little below the ship's centre, so the stand's rim shows in the view.
-const glm::vec3 kAimPoint{0.f, -14.f, 0.f};
+const glm::vec3 kAimPoint{0.f, -4.f, 0.f};
 // The main-menu view trails the ship from behind and above; the hangar view looks at it from the
 // front quarter, closer. The camera blends between them when the hangar opens and closes.
 const glm::vec3 kFollowView{0.f, 200.f, -600.f};
-const glm::vec3 kSideView{178.f, 64.f, 214.f};
-constexpr float kFieldOfView = 40.f;
+const glm::vec3 kSideView{173.f, 155.f, 208.f};
+constexpr float kFieldOfView = 36.f;
 constexpr float kBlendSeconds = 0.6f;
 
 engine::MeshRenderer& AddCylinder(engine::Transform& parent, const char* name, float diameter,
@@ -62,6 +63,8 @@ std::shared_ptr<engine::RenderTexture> BuildHangarStage() {
     AddCylinder(root, "Stand_Top", 160.f, 12.f, kStandTop, deck);
 
     engine::GameObject& turntable = engine::GameObject::Create("DisplayPoint", &root);
+    // The ship hovers a little over the deck.
+    turntable.transform().SetLocalPosition({0.f, kHover, 0.f});
     turntable.AddComponent<Rotate>();
     engine::GameObject& aim = engine::GameObject::Create("AimPoint", &root);
     aim.transform().SetLocalPosition(kAimPoint);

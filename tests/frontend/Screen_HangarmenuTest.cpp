@@ -20,6 +20,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -28,6 +29,7 @@
 #include "foundation/ScreenManager.h"
 #include "frontend/hangar/SpaceshipPreviewManager.h"
 #include "frontend/hangar/StatsUpgradeManager.h"
+#include "frontend/items/ShipIconSlot.h"
 #include "frontend/screens/Screen_MainMenu.h"
 #include "gameplay/ships/SpaceshipStateManager.h"
 #include "online/MasterDataHolder.h"
@@ -404,6 +406,35 @@ TEST_P(HangarClampTest, AnUnknownShipBecomesShipZeroWithAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Hangar, HangarClampTest, ::testing::ValuesIn(kClampCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HangarTest, AShipIconClickedReportsItsPositionAndAnUnknownOneShowsShipZero) {
+    engine::PlayerPrefs::SetInt("shipSelected", 1);
+    Enter(3);
+    OpenHangar();
+    engine::GameObject& object = Child(*hangar, "ShipIcon");
+    auto& button = object.AddComponent<engine::Button>();
+    auto& slot = object.AddComponent<ShipIconSlot>();
+    slot.iconImage = Child(button, "img_icon").AddComponent<engine::Image>();
+    std::vector<int> reported;
+    const auto report = [this, &reported](int32_t index) {
+        reported.push_back(index);
+        hangar->OnButtonClicked(index);
+    };
+    slot.Setup(2, "ship_icon_bulwark", report);
+    EXPECT_EQ(slot.iconImage->sprite(), "ship_icon_bulwark");
+    button.onClick.Invoke();
+    EXPECT_EQ(hangar->currentShipIndex, 2);
+    EXPECT_EQ(Shown(), std::vector<int>{2});
+    // Set up again for a position the registry does not hold: each set-up adds a handler, and
+    // every handler reports the slot's last position.
+    slot.Setup(9, "ship_icon_bulwark", report);
+    reported.clear();
+    button.onClick.Invoke();
+    EXPECT_EQ(reported, (std::vector<int>{9, 9}));
+    EXPECT_EQ(hangar->currentShipIndex, 0);
+    EXPECT_EQ(Shown(), std::vector<int>{0});
+    EXPECT_TRUE(Logged("ship 9 is not in the registry"));
+}
 
 }  // namespace
 }  // namespace game

@@ -92,12 +92,15 @@ protected:
         launch.env = {{"SDL_AUDIODRIVER", "dummy"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
         launch.quietStderr = true;
         launch.stderrToOutput = withStderr;
+        launch.ownProcessGroup = true;  // a time-out ends xvfb-run's server with it
         GameRun run;
         if (!child.Start(launch)) {
             run.error = child.Error();
             return run;
         }
-        run.lines = child.ReadAllLines(std::chrono::seconds(180));
+        // Software rendering at 1080 x 1920 takes about a minute for a whole run on a quiet
+        // machine; the limit leaves room for a machine busy with the rest of the suite.
+        run.lines = child.ReadAllLines(std::chrono::seconds(360));
         run.status = child.Wait(std::chrono::seconds(10));
         for (const std::string& line : run.lines) {
             std::istringstream in(line);

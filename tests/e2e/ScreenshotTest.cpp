@@ -45,6 +45,7 @@ DemoRun RunDemo(const std::vector<std::string>& demoArgs) {
     launch.args.insert(launch.args.end(), demoArgs.begin(), demoArgs.end());
     launch.env = {{"SDL_AUDIODRIVER", "dummy"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
     launch.quietStderr = true;
+    launch.ownProcessGroup = true;  // a time-out ends xvfb-run's server with it
     DemoRun run;
     if (!child.Start(launch)) {
         run.error = child.Error();

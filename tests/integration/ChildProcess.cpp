@@ -100,7 +100,10 @@ bool ChildProcess::Start(const LaunchOptions& launch) {
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
-    if (launch.ownProcessGroup) ::setpgid(pid, pid);  // either side may run first
+    if (launch.ownProcessGroup) {
+        ::setpgid(pid, pid);  // either side may run first
+        group_ = pid;
+    }
     ::close(fds[1]);
     if (devNull >= 0) ::close(devNull);
     pid_ = pid;
@@ -174,13 +177,16 @@ int ChildProcess::Wait(std::chrono::milliseconds limit) {
 
 int ChildProcess::Stop(std::chrono::milliseconds grace) {
     if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGCONT);  // a frozen child could not act on SIGTERM
-    ::kill(pid_, SIGTERM);
+    // A child leading its own group is ended with everything it started.
+    const pid_t target = group_ > 0 ? -group_ : pid_;
+    ::kill(target, SIGCONT);  // a frozen child could not act on SIGTERM
+    ::kill(target, SIGTERM);
     int status = Wait(grace);
     if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
+        ::kill(target, SIGKILL);
         status = Wait(std::chrono::seconds(5));
     }
+    if (group_ > 0) ::kill(-group_, SIGKILL);  // whatever outlived its leader
     return status;
 }
 

@@ -26,7 +26,8 @@ public:
         /// Standard error joins standard output (read by ReadLine); wins over quietStderr.
         bool stderrToOutput = false;
         /// The child leads a process group of its own (its id is the group's), so a test can
-        /// see whether anything it started outlives it.
+        /// see whether anything it started outlives it. Stop() then ends the whole group, so
+        /// a wrapper killed on a time-out (xvfb-run) leaves neither its server nor the game.
         bool ownProcessGroup = false;
     };
 
@@ -47,8 +48,9 @@ public:
     /// Every remaining line of output, until the child closes it or `limit` passes.
     std::vector<std::string> ReadAllLines(std::chrono::milliseconds limit);
 
-    /// SIGTERM, then SIGKILL when the child has not ended within `grace`. Returns the exit
-    /// status as waitpid() gave it, or -1 when there was no child.
+    /// SIGTERM, then SIGKILL when the child has not ended within `grace` (to its whole group
+    /// when it leads one). Returns the exit status as waitpid() gave it, or -1 when there was
+    /// no child.
     int Stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
 
     /// Waits for the child to end by itself; -1 when it is still running after `limit`.
@@ -65,6 +67,8 @@ public:
 
 private:
     pid_t pid_ = -1;
+    /// The child's own process group, or 0 when it shares ours.
+    pid_t group_ = 0;
     int stdoutFd_ = -1;
     std::string buffered_;
     bool outputEnded_ = false;

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "foundation/GameVariables.h"
+#include "frontend/screens/Screen_UpdateUserName.h"
 #include "integration/DevServerTest.h"
 #include "integration/online/OnlineIntegrationSupport.h"
 #include "online/GetUserDetailsEmit.h"
@@ -123,11 +124,20 @@ TEST_F(MenuScreensIntegrationTest, RenamesThroughTheEditorAndShowsEachAnswer) {
     const std::string current = app->rest->restUserInfo.sName;
     ASSERT_FALSE(current.empty());
     EXPECT_EQ(Text(kMenuName), current);
-    // Another pilot's name, to try a taken one.
-    ASSERT_TRUE(Server().SignIn("another-device"));
+    // Another pilot's name, to try a taken one. The back end makes names up from digits, and
+    // some of those read as a rude word to the device's check (4 reads as a, 5 as s),
+    // so the editor would refuse them before asking the server: take one a player could type.
     std::string taken;
-    for (const auto& user : Server().Control("GET", "/users").body)
-        if (user.value("sDeviceToken", "") == "another-device") taken = user.value("sName", "");
+    for (int device = 0; device < 20 && taken.empty(); ++device) {
+        const std::string token = "another-device-" + std::to_string(device);
+        ASSERT_TRUE(Server().SignIn(token));
+        for (const auto& user : Server().Control("GET", "/users").body) {
+            const std::string name = user.value("sName", "");
+            if (user.value("sDeviceToken", "") == token &&
+                !Screen_UpdateUserName::Profanity().ContainsProfanity(name))
+                taken = name;
+        }
+    }
     ASSERT_FALSE(taken.empty());
 
     Click("btn_Profile");

@@ -1,6 +1,8 @@
 #include "content/RivalContent.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/ai/BehaviourGraphLoader.h"
 #include "engine/ai/BehaviourGraphRunner.h"
@@ -22,20 +24,28 @@ using nlohmann::json;
 
 const glm::vec3 kShipBox{80.f, 40.f, 120.f};
 
+/// Positions and distances of the rival stay within this many units of the corridor's origin.
+constexpr double kMaxMagnitude = 1e6;
+
+/// A number within +-kMaxMagnitude at `field`: "expected a number within +-1e6, found 1e+39".
+std::optional<float> BoundedNumber(engine::DataAssetReader& r, const json& value,
+                                   const std::string& field) {
+    if (!r.IsNumber(value, field)) return std::nullopt;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
+        r.Fail(field, "expected a number within +-1e6, found " + value.dump());
+        return std::nullopt;
+    }
+    return static_cast<float>(d);
+}
+
 bool ReadNumber(engine::DataAssetReader& r, const json& o, const char* key, float& out) {
-    const auto it = o.find(key);
     const std::string field = engine::DataAssetReader::Join("ship", key);
-    if (it == o.end()) {
-        r.Fail(field, "missing");
-        return false;
-    }
-    if (!it->is_number() || !std::isfinite(it->get<double>()) ||
-        std::fabs(it->get<double>()) > 1e6) {
-        r.Fail(field,
-               std::string("expected a number within +-1e6, found ") + engine::JsonKindName(*it));
-        return false;
-    }
-    out = it->get<float>();
+    const json* value = r.Find(o, "ship", key);
+    if (!value) return false;
+    const std::optional<float> number = BoundedNumber(r, *value, field);
+    if (!number) return false;
+    out = *number;
     return true;
 }
 
@@ -63,13 +73,11 @@ std::optional<RivalData> RivalData::Load(const std::filesystem::path& folder, st
 
 std::optional<RivalData> RivalData::Parse(std::string_view text, std::string_view fileName,
                                           std::string& error) {
-    const std::optional<json> doc = engine::ParseDataAsset(text, fileName, error);
+    const std::optional<json> doc = engine::ParseDataAssetObject(text, fileName, error);
     if (!doc) return std::nullopt;
     engine::DataAssetReader r(fileName);
     RivalData data;
-    if (!doc->is_object()) {
-        r.Fail("", std::string("expected an object, found ") + engine::JsonKindName(*doc));
-    } else {
+    {
         r.OnlyKnown(*doc, "", {"ship", "graph"});
         const auto ship = doc->find("ship");
         if (ship == doc->end() || !ship->is_object()) {
@@ -78,12 +86,14 @@ std::optional<RivalData> RivalData::Parse(std::string_view text, std::string_vie
             r.OnlyKnown(*ship, "ship",
                         {"position", "minZ", "maxZ", "minMaxDistance", "strafeSpeed"});
             const auto pos = ship->find("position");
-            if (pos == ship->end() || !pos->is_array() || pos->size() != 3 ||
-                !(*pos)[0].is_number() || !(*pos)[1].is_number() || !(*pos)[2].is_number()) {
+            if (pos == ship->end() || !pos->is_array() || pos->size() != 3) {
                 r.Fail("ship.position", "expected [x, y, z]");
             } else {
-                data.position = {(*pos)[0].get<float>(), (*pos)[1].get<float>(),
-                                 (*pos)[2].get<float>()};
+                for (size_t i = 0; i < 3; ++i) {
+                    const std::optional<float> v = BoundedNumber(
+                        r, (*pos)[i], engine::DataAssetReader::Index("ship.position", i));
+                    if (v) data.position[static_cast<int>(i)] = *v;
+                }
             }
             ReadNumber(r, *ship, "minZ", data.minZ);
             ReadNumber(r, *ship, "maxZ", data.maxZ);

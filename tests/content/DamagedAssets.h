@@ -334,6 +334,14 @@ inline std::vector<Case> All() {
     c.push_back({"RivalHuge", "rival.json",
                  [](const std::string& s) { return WithToken(s, "/ship/strafeSpeed", "1.7e308"); },
                  "ship.strafeSpeed: expected a number within +-1e6"});
+    c.push_back({"RivalPositionBeyondFloat", "rival.json",
+                 [](const std::string& s) { return WithToken(s, "/ship/position/0", "1e39"); },
+                 "ship.position[0]: expected a number within +-1e6, found 1e+39"});
+    c.push_back({"RivalPositionText", "rival.json",
+                 [](const std::string& s) {
+                     return Edit(s, [](json& d) { d["ship"]["position"][2] = "150"; });
+                 },
+                 "ship.position[2]: expected a number, found a string"});
     c.push_back({"RivalNaN", "rival.json",
                  [](const std::string& s) { return WithToken(s, "/ship/strafeSpeed", "NaN"); },
                  "not valid JSON"});

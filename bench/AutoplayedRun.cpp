@@ -1,6 +1,7 @@
 #include "AutoplayedRun.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "AllocCounter.h"
 #include "content/AppManagers.h"
@@ -17,6 +18,14 @@
 
 namespace bench {
 
+namespace {
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+}  // namespace
+
 AutoplayedRunFigures PlayAutoplayedRun(const AutoplayedRunSetup& setup) {
     engine::Screen::Set(1080, 1920);
     engine::testing::Harness h;
@@ -31,6 +40,7 @@ AutoplayedRunFigures PlayAutoplayedRun(const AutoplayedRunSetup& setup) {
     if (setup.afterBuild) setup.afterBuild();
     game::Autopilot::Attach(game::AutopilotPolicy::Avoid);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     int frames = 0;
     uint64_t allocations = 0;
     int measured = 0;
@@ -49,6 +59,7 @@ AutoplayedRunFigures PlayAutoplayedRun(const AutoplayedRunSetup& setup) {
     AutoplayedRunFigures figures;
     figures.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     figures.frames = frames;
     figures.allocsPerFrame = measured ? double(allocations) / measured : 0.0;
     game::GameTime::SetGameplaySpeed(0.f);

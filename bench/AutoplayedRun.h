@@ -27,9 +27,13 @@ struct AutoplayedRunSetup {
 struct AutoplayedRunFigures {
     int frames = 0;
     double wallSeconds = 0.0;
+    /// The frame thread's processor time, which a machine busy with other work changes much less
+    /// than the wall-clock time.
+    double cpuSeconds = 0.0;
     /// Heap allocations per frame after the warm-up (0 for a run shorter than it).
     double allocsPerFrame = 0.0;
     double framesPerWallSecond() const { return wallSeconds > 0 ? frames / wallSeconds : 0.0; }
+    double framesPerCpuSecond() const { return cpuSeconds > 0 ? frames / cpuSeconds : 0.0; }
 };
 
 AutoplayedRunFigures PlayAutoplayedRun(const AutoplayedRunSetup& setup);

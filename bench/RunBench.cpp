@@ -21,6 +21,7 @@ void BM_WholeRun(benchmark::State& state) {
         state.counters["frames"] = run.frames;
         state.counters["simulated_s"] = run.frames / 60.0;
         state.counters["frames_per_wall_s"] = run.framesPerWallSecond();
+        state.counters["frames_per_cpu_s"] = run.framesPerCpuSecond();
         state.counters["allocs_per_frame"] = run.allocsPerFrame;
         state.counters["wall_s"] = run.wallSeconds;
     }

@@ -100,7 +100,12 @@ public:
 
     bool destroyRequested() const { return destroyRequested_; }
 
+    /// How many of the object's colliders are enabled and active now (kept by Collider), so
+    /// that a search for the colliders below a transform passes over objects without any.
+    int enabledColliderCount() const { return enabledColliders_; }
+
 private:
+    friend class Collider;
     friend class DestroyQueue;
     friend class ObjectRegistry;
     friend class Transform;
@@ -135,6 +140,7 @@ private:
     bool destroyRequested_ = false;
     /// True while the object was created during a scene or template build and has not woken yet.
     bool asleep_ = false;
+    int enabledColliders_ = 0;
 };
 
 // ---- Component helpers that need GameObject.

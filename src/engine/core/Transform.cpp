@@ -34,11 +34,32 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (journal_) journal_->Forget(this);
+}
+
+void TransformJournal::Open() {
+    entries_.clear();
+    overflowed_ = false;
+    Transform::journal_ = this;
+}
+
+void TransformJournal::Close() {
+    if (Transform::journal_ == this) Transform::journal_ = nullptr;
+}
+
+bool TransformJournal::isOpen() const {
+    return Transform::journal_ == this;
+}
+
+void TransformJournal::Forget(const Transform* t) {
+    for (Transform*& entry : entries_)
+        if (entry == t) entry = nullptr;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    Touch();
+    TouchPosition();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
@@ -60,7 +81,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
+    TouchPosition();
 }
 
 glm::quat Transform::rotation() const {
@@ -139,6 +160,38 @@ bool Transform::UnchangedSince(uint64_t stamp) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t->changeStamp_ > stamp) return false;
     return true;
+}
+
+const Transform::Placement& Transform::worldPlacement() const {
+    if (placementStamp_ != 0 && UnchangedSince(placementStamp_)) return placement_;
+    // Chains deeper than any scene builds fall back to the matrix product.
+    constexpr int kMaxDepth = 32;
+    int depth = 0;
+    for (const Transform* p = this; p && depth <= kMaxDepth; p = p->parent_) ++depth;
+    if (depth > kMaxDepth) {
+        const glm::mat4 m = localToWorldMatrix();
+        placement_ = {glm::mat3(m), glm::vec3(m[3]), ++linearVersionCounter_};
+        linearMadeAt_ = 0;
+        placementStamp_ = changeCounter_;
+        return placement_;
+    }
+    static const Placement kRoot{};
+    const Placement& up = parent_ ? parent_->worldPlacement() : kRoot;
+    const bool linearKept = placement_.linearVersion != 0 && linearStamp_ <= linearMadeAt_ &&
+                            up.linearVersion == parentLinearVersion_;
+    placement_.origin = up.linear * localPosition_ + up.origin;
+    if (!linearKept) {
+        glm::mat3 local = glm::mat3_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        placement_.linear = up.linear * local;
+        placement_.linearVersion = ++linearVersionCounter_;
+        parentLinearVersion_ = up.linearVersion;
+        linearMadeAt_ = changeCounter_;
+    }
+    placementStamp_ = changeCounter_;
+    return placement_;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -3,7 +3,7 @@
 namespace engine {
 
 WorldShape BoxCollider::BuildWorldShape(const Placement& placement) const {
-    const Frame f = DecomposeFrame(placement.linear);
+    const Frame& f = FrameOf(placement);
     return WorldShape::Box(placement.Apply(center), f.orthonormal, glm::abs(size) * 0.5f * f.scale);
 }
 

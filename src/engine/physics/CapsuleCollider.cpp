@@ -6,7 +6,7 @@
 namespace engine {
 
 WorldShape CapsuleCollider::BuildWorldShape(const Placement& placement) const {
-    const Frame f = DecomposeFrame(placement.linear);
+    const Frame& f = FrameOf(placement);
     const int along = static_cast<int>(direction);
     const float sideScale = std::max(f.scale[(along + 1) % 3], f.scale[(along + 2) % 3]);
     const float worldRadius = std::max(0.f, radius) * sideScale;

@@ -32,41 +32,23 @@ Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
-WorldShape Collider::worldShape() const {
+const WorldShape& Collider::worldShape() const {
     const ShapeFields fields = shapeFields();
     if (shapeKnown_ && fields == shapeFields_ && transform().UnchangedSince(shapeStamp_))
         return shape_;
-    shape_ = BuildWorldShape(PlacementOf(transform()));
+    shape_ = BuildWorldShape(transform().worldPlacement());
     shapeFields_ = fields;
     shapeStamp_ = Transform::latestChange();
     shapeKnown_ = true;
     return shape_;
 }
 
-Collider::Placement Collider::PlacementOf(const Transform& t) {
-    // Composed from the root down; chains deeper than any scene builds fall back to the matrix.
-    constexpr int kMaxDepth = 32;
-    const Transform* chain[kMaxDepth];
-    int depth = 0;
-    for (const Transform* p = &t; p; p = p->parent()) {
-        if (depth == kMaxDepth) {
-            const glm::mat4 m = t.localToWorldMatrix();
-            return {glm::mat3(m), glm::vec3(m[3])};
-        }
-        chain[depth++] = p;
+const Collider::Frame& Collider::FrameOf(const Placement& placement) const {
+    if (frameLinearVersion_ == 0 || frameLinearVersion_ != placement.linearVersion) {
+        frame_ = DecomposeFrame(placement.linear);
+        frameLinearVersion_ = placement.linearVersion;
     }
-    Placement world;
-    for (int i = depth - 1; i >= 0; --i) {
-        const Transform& node = *chain[i];
-        glm::mat3 local = glm::mat3_cast(node.localRotation());
-        const glm::vec3 s = node.localScale();
-        local[0] *= s.x;
-        local[1] *= s.y;
-        local[2] *= s.z;
-        world.origin = world.linear * node.localPosition() + world.origin;
-        world.linear = world.linear * local;
-    }
-    return world;
+    return frame_;
 }
 
 Bounds Collider::bounds() const {
@@ -75,6 +57,12 @@ Bounds Collider::bounds() const {
 
 void Collider::OnDisable() {
     ++activation_;
+    --gameObject().enabledColliders_;
+}
+
+void Collider::OnEnable() {
+    ++gameObject().enabledColliders_;
+    if (auto* world = App::Current().FindService<PhysicsWorld>()) world->NoteEnabled(*this);
 }
 
 Collider::Frame Collider::DecomposeFrame(const glm::mat3& m) {

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/WorldShape.h"
 
@@ -37,20 +38,15 @@ public:
     Bounds bounds() const;
     /// The shape in world space where the transform places it now. Kept between calls and made
     /// again only after the collider's own fields or a transform up its chain changed, so the
-    /// physics step and the queries of one frame place each collider once.
-    WorldShape worldShape() const;
+    /// physics step and the queries of one frame place each collider once. The reference holds
+    /// until the next call.
+    const WorldShape& worldShape() const;
 
 protected:
     Collider();
 
-    /// The object's local-to-world mapping: world = linear * local + origin (the same mapping as
-    /// Transform::localToWorldMatrix, computed without 4x4 products).
-    struct Placement {
-        glm::mat3 linear{1.f};
-        glm::vec3 origin{0.f};
-        glm::vec3 Apply(const glm::vec3& local) const { return linear * local + origin; }
-    };
-    static Placement PlacementOf(const Transform& transform);
+    /// The object's local-to-world mapping (see Transform::worldPlacement).
+    using Placement = Transform::Placement;
 
     /// The shape placed in world space.
     virtual WorldShape BuildWorldShape(const Placement& placement) const = 0;
@@ -70,10 +66,15 @@ protected:
         glm::vec3 scale;
     };
     static Frame DecomposeFrame(const glm::mat3& linear);
+    /// DecomposeFrame(placement.linear), kept while the placement's linear part stays the same
+    /// (only the position moved).
+    const Frame& FrameOf(const Placement& placement) const;
 
     /// Leaving the world ends every overlap this collider had: when it comes back while still
     /// overlapping, its pairs enter again.
     void OnDisable() override;
+    /// Coming back makes the collider visible to the queries before the next step.
+    void OnEnable() override;
 
 private:
     friend class PhysicsWorld;
@@ -84,6 +85,10 @@ private:
     mutable ShapeFields shapeFields_{};
     mutable uint64_t shapeStamp_ = 0;
     mutable bool shapeKnown_ = false;
+    /// Marks the collider among those the query index tests wherever they are.
+    uint64_t changedMark_ = 0;
+    mutable Frame frame_{};
+    mutable uint64_t frameLinearVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,6 +35,9 @@ PhysicsWorld::PhysicsWorld() {
     pairs_.reserve(64);
     entering_.reserve(64);
     receivers_.reserve(16);
+    enabledSince_.reserve(64);
+    changed_.reserve(256);
+    wideEntries_.reserve(16);
     hookId_ = App::Current().AddHook(FramePhase::AfterFixedStep, [this] { Step(); });
 }
 
@@ -59,6 +63,15 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.slot_ = SIZE_MAX;
     --liveColliders_;
     collidersDirty_ = true;
+}
+
+void PhysicsWorld::NoteEnabled(Collider& c) {
+    if (!indexValid_ || indexOverflow_) return;
+    if (enabledSince_.size() == enabledSince_.capacity()) {
+        indexOverflow_ = true;
+        return;
+    }
+    enabledSince_.push_back({&c, c.slot_});
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -148,8 +161,8 @@ void PhysicsWorld::GatherProxies() {
         p.slot = static_cast<uint32_t>(i);
         p.activation = c->activation_;
         p.trigger = c->isTrigger;
-        p.shape = c->worldShape();
-        const Bounds b = p.shape.bounds();
+        p.shape = &c->worldShape();
+        const Bounds b = p.shape->bounds();
         p.min = b.min();
         p.max = b.max();
         proxies_.push_back(p);
@@ -158,7 +171,12 @@ void PhysicsWorld::GatherProxies() {
 
 void PhysicsWorld::Sweep() {
     found_.clear();
-    if (proxies_.size() < 2) return;
+    order_.clear();
+    if (proxies_.size() < 2) {
+        for (uint32_t i = 0; i < proxies_.size(); ++i) order_.push_back({proxies_[i].min[0], i});
+        sweepAxis_ = 0;
+        return;
+    }
     // Sweep along the axis on which the boxes' centres spread most, so that few boxes share a
     // stretch of it.
     glm::dvec3 sum(0.0);
@@ -175,7 +193,6 @@ void PhysicsWorld::Sweep() {
     if (variance.z > variance[sweepAxis_]) sweepAxis_ = 2;
     const int axis = sweepAxis_;
 
-    order_.clear();
     for (uint32_t i = 0; i < proxies_.size(); ++i) order_.push_back({proxies_[i].min[axis], i});
     std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
         return a.min != b.min ? a.min < b.min : a.proxy < b.proxy;
@@ -208,7 +225,7 @@ void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
     for (int i = 0; i < 3; ++i)
         if (a.max[i] < b.min[i] || b.max[i] < a.min[i]) return;
     if (a.body && a.body == b.body) return;
-    if (!ShapesOverlap(a.shape, b.shape)) return;
+    if (!ShapesOverlap(*a.shape, *b.shape)) return;
     const Proxy& lo = a.serial < b.serial ? a : b;
     const Proxy& hi = a.serial < b.serial ? b : a;
     found_.push_back({lo.serial, hi.serial, lo.activation, hi.activation, lo.collider, hi.collider,
@@ -311,10 +328,12 @@ void PhysicsWorld::Step() {
         return;
     }
     stepping_ = true;
+    indexValid_ = false;
     Compact();
     BuildBodyOwners();
     GatherProxies();
     Sweep();
+    BuildIndex();
     FindEntering();
     for (uint32_t index : entering_) Deliver(pairs_[index]);
     receivers_.clear();
@@ -322,6 +341,73 @@ void PhysicsWorld::Step() {
 }
 
 // ---------------------------------------------------------------- queries
+
+void PhysicsWorld::BuildIndex() {
+    // Much longer than the average entry along the axis: tested by every query instead.
+    double total = 0.0;
+    for (const Proxy& p : proxies_) total += p.max[sweepAxis_] - p.min[sweepAxis_];
+    const double wide = proxies_.empty() ? 0.0 : 8.0 * total / static_cast<double>(proxies_.size());
+    wideEntries_.clear();
+    indexSpan_ = 0.f;
+    indexOverflow_ = false;
+    for (uint32_t k = 0; k < order_.size(); ++k) {
+        const Proxy& p = proxies_[order_[k].proxy];
+        const float extent = p.max[sweepAxis_] - p.min[sweepAxis_];
+        if (extent > wide && wideEntries_.size() < wideEntries_.capacity())
+            wideEntries_.push_back(k);
+        else
+            indexSpan_ = std::max(indexSpan_, extent);
+    }
+    journal_.Open();
+    journalSeen_ = 0;
+    enabledSince_.clear();
+    enabledSeen_ = 0;
+    registeredSeen_ = colliders_.size();
+    changed_.clear();
+    ++changedMark_;
+    indexValid_ = true;
+}
+
+void PhysicsWorld::MarkChanged(Collider* c) {
+    if (!c || c->changedMark_ == changedMark_) return;
+    if (changed_.size() == changed_.capacity()) {
+        indexOverflow_ = true;
+        return;
+    }
+    c->changedMark_ = changedMark_;
+    changed_.push_back({c, c->slot_});
+}
+
+void PhysicsWorld::MarkSubtree(const Transform& t) {
+    const GameObject& go = t.gameObject();
+    if (go.enabledColliderCount() > 0) {
+        for (const auto& component : go.components())
+            if (auto* c = dynamic_cast<Collider*>(component.get())) MarkChanged(c);
+    }
+    for (const Transform* child : t.children()) MarkSubtree(*child);
+}
+
+bool PhysicsWorld::RefreshIndex() {
+    if (!indexValid_ || stepping_ || indexOverflow_) return false;
+    if (!journal_.isOpen() || journal_.overflowed()) return false;
+    for (; registeredSeen_ < colliders_.size(); ++registeredSeen_)
+        MarkChanged(colliders_[registeredSeen_]);
+    for (; enabledSeen_ < enabledSince_.size(); ++enabledSeen_) {
+        const ColliderAt& at = enabledSince_[enabledSeen_];
+        if (at.slot < colliders_.size() && colliders_[at.slot] == at.collider)
+            MarkChanged(at.collider);
+    }
+    const std::vector<Transform*>& moved = journal_.entries();
+    for (; journalSeen_ < moved.size(); ++journalSeen_)
+        if (const Transform* t = moved[journalSeen_]) MarkSubtree(*t);
+    return !indexOverflow_;
+}
+
+bool PhysicsWorld::TestQuery(Collider& c, const WorldShape& query, const Bounds& queryBounds) {
+    if (!Participates(c)) return false;
+    const WorldShape& shape = c.worldShape();
+    return shape.bounds().Intersects(queryBounds) && ShapesOverlap(query, shape);
+}
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
                                  std::vector<Collider*>& results) {
@@ -332,14 +418,43 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
     }
     const WorldShape query = WorldShape::Sphere(center, radius);
     const Bounds queryBounds = query.bounds();
-    // The registry keeps creation order (it is compacted in order), so the results do too.
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        if (!c || !Participates(*c)) continue;
-        const WorldShape shape = c->worldShape();
-        if (!shape.bounds().Intersects(queryBounds)) continue;
-        if (ShapesOverlap(query, shape)) results.push_back(c);
+    if (!RefreshIndex()) {
+        // The registry keeps creation order (it is compacted in order), so the results do too.
+        for (Collider* c : colliders_)
+            if (c && TestQuery(*c, query, queryBounds)) results.push_back(c);
+        return;
     }
+    // Unchanged colliders are where the step saw them: only entries meeting the query's range
+    // along the axis can overlap it. The range is widened by a little more than rounding, which
+    // only adds candidates for the exact test.
+    const int axis = sweepAxis_;
+    const double qlo = queryBounds.min()[axis];
+    const double qhi = queryBounds.max()[axis];
+    const double slack = 1e-5 * (1.0 + std::abs(qlo) + std::abs(qhi) + indexSpan_);
+    const double lo = qlo - slack;
+    const double hi = qhi + slack;
+    const double firstMin = lo - indexSpan_ - slack;
+    auto live = [this](Collider* c, size_t slot) {
+        // A destroyed collider's slot is not reused before the next step.
+        return slot < colliders_.size() && colliders_[slot] == c;
+    };
+    auto test = [&](const SortEntry& e) {
+        const Proxy& p = proxies_[e.proxy];
+        if (p.max[axis] < lo) return;
+        Collider* c = p.collider;
+        if (!live(c, p.slot) || c->changedMark_ == changedMark_) return;
+        if (TestQuery(*c, query, queryBounds)) results.push_back(c);
+    };
+    auto first = std::lower_bound(order_.begin(), order_.end(), firstMin,
+                                  [](const SortEntry& e, double v) { return e.min < v; });
+    for (auto it = first; it != order_.end() && it->min <= hi; ++it) test(*it);
+    for (uint32_t k : wideEntries_)
+        if (order_[k].min < firstMin) test(order_[k]);
+    for (const ColliderAt& at : changed_)
+        if (live(at.collider, at.slot) && TestQuery(*at.collider, query, queryBounds))
+            results.push_back(at.collider);
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
 }
 
 }  // namespace engine

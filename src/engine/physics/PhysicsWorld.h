@@ -24,6 +24,15 @@
 //
 // Cost: one sort and sweep along the axis on which the colliders are most spread out, testing
 // only pairs with a body; after warm-up a step allocates nothing.
+//
+// Queries (OverlapSphere) read the step's sorted boxes as an index: only the colliders whose box
+// meets the query's range along the sweep axis are tested, and those that may have changed since
+// the step (their transform or one up the chain moved, they were created or enabled since) are
+// tested wherever they are. So a query sees every transform as it is at the call without looking
+// at every collider; it looks at all of them only before the first step, from inside a contact
+// callback, or after more changes than the index follows (then it is as costly as before). A
+// shape field (size, radius, ...) changed after the step is seen by a query that looks at that
+// collider, that is one whose box at the step met the query's range, or once it moved.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +42,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
@@ -63,8 +73,9 @@ public:
     /// Pairs found overlapping at the last step.
     size_t overlappingPairCount() const { return pairs_.size(); }
 
-    // ---- Called by Collider and Rigidbody as they are created and destroyed.
+    // ---- Called by Collider and Rigidbody as they are created, enabled and destroyed.
     void Register(Collider& collider);
+    void NoteEnabled(Collider& collider);
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
@@ -80,7 +91,8 @@ private:
         bool trigger;
         glm::vec3 min;
         glm::vec3 max;
-        WorldShape shape;
+        /// The collider's kept shape: unchanged until the step's tests are done.
+        const WorldShape* shape;
     };
     struct Pair {
         // Key: creation serials (lo older than hi) and the activations they were seen with.
@@ -117,6 +129,11 @@ private:
     void Sweep();
     void TestPair(const Proxy& a, const Proxy& b);
     void FindEntering();
+    void BuildIndex();
+    bool RefreshIndex();
+    void MarkChanged(Collider* c);
+    void MarkSubtree(const Transform& t);
+    bool TestQuery(Collider& c, const WorldShape& query, const Bounds& queryBounds);
     void Deliver(const Pair& pair);
     void DeliverSide(const Pair& pair, bool loSide);
     bool PairLive(const Pair& pair) const;
@@ -143,6 +160,32 @@ private:
     std::vector<uint32_t> entering_;
     std::vector<Ref<Behaviour>> receivers_;
     int sweepAxis_ = 0;
+
+    // The query index: proxies_ in the order of order_ as the last step left them, valid from
+    // the end of that step's detection until the next step starts.
+    struct ColliderAt {
+        Collider* collider;
+        size_t slot;
+    };
+    bool indexValid_ = false;
+    /// The largest extent along the sweep axis among the entries not in wideEntries_.
+    float indexSpan_ = 0.f;
+    /// Entries (positions in order_) much longer than the rest along the axis, tested by every
+    /// query so that a few long walls do not widen every query's range.
+    std::vector<uint32_t> wideEntries_;
+    /// Transforms changed since the index was built.
+    TransformJournal journal_{256};
+    size_t journalSeen_ = 0;
+    /// Colliders enabled since the index was built (their slot tells whether they still exist).
+    std::vector<ColliderAt> enabledSince_;
+    size_t enabledSeen_ = 0;
+    /// The registry's size when the index was built: later slots hold newer colliders.
+    size_t registeredSeen_ = 0;
+    /// Colliders tested by every query until the next step; marked with changedMark_.
+    std::vector<ColliderAt> changed_;
+    uint64_t changedMark_ = 0;
+    /// More changes than the index follows: queries look at every collider until the next step.
+    bool indexOverflow_ = false;
 };
 
 }  // namespace engine

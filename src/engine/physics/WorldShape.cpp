@@ -194,7 +194,17 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.kind == WorldShape::Kind::Box) return ShapesOverlap(b, a);
     if (b.kind == WorldShape::Kind::Box) {
         const double r = a.radius;
-        return SegBoxDistSq(a.p0, a.p1, b) <= r * r;
+        const double rr = r * r;
+        if (a.p0 == a.p1) {
+            // A sphere: the distance to the box is its centre's distance to the box's faces.
+            // The edge distances of the segment case are never smaller than that, so only a
+            // result within rounding of the radius is left to the general case.
+            const double d = PointAabbDistSq(ToBoxLocal(a.p0, b),
+                                             glm::max(dvec3(b.halfExtents), dvec3(0.0)));
+            if (d <= rr) return true;
+            if (d > rr * (1.0 + 1e-9)) return false;
+        }
+        return SegBoxDistSq(a.p0, a.p1, b) <= rr;
     }
     const double r = static_cast<double>(a.radius) + b.radius;
     return SegSegDistSq(dvec3(a.p0), dvec3(a.p1), dvec3(b.p0), dvec3(b.p1)) <= r * r;

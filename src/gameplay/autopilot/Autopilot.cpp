@@ -324,7 +324,7 @@ bool Autopilot::FollowTutorial(PlayableSpaceship& ship) {
     const TutorialManager* tm = TutorialManager::Get();
     if (!tm || !tm->IsTutorialRunning() || tutorialTime > kTutorialCap) return false;
     tutorialTime += engine::Time::deltaTime;
-    const std::string step = tm->CurrentStepName();
+    const std::string& step = tm->CurrentStepName();
     const bool waiting = tm->IsWaitingForAction();
     if (step == "Tutorial_MoveLeft" || step == "Tutorial_MoveRight") {
         // Held on the asked half until the ship reports the move, then lifted so that the ship

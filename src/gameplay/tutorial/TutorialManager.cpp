@@ -90,8 +90,9 @@ void TutorialManager::CompleteStep() {
     currentTutorialIndex += 1;
 }
 
-std::string TutorialManager::CurrentStepName() const {
-    if (!IsTutorialRunning()) return {};
+const std::string& TutorialManager::CurrentStepName() const {
+    static const std::string kNone;
+    if (!IsTutorialRunning()) return kNone;
     return animator->GetCurrentStateName();
 }
 
@@ -115,7 +116,7 @@ bool TutorialManager::IsTapPromptRightPlaying() const {
 }
 
 bool TutorialManager::IsWaitingForAction() const {
-    const std::string step = CurrentStepName();
+    const std::string& step = CurrentStepName();
     if (step == "Tutorial_MoveLeft") return !movedLeft;
     if (step == "Tutorial_MoveRight") return !movedRight;
     if (step == "Tutorial_Roll") return !rolled;

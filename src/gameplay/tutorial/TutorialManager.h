@@ -75,7 +75,7 @@ public:
     /// The current entry, or nullptr when tutorialInfo is shorter than the steps.
     const TutorialInfo* CurrentInfo() const;
     /// The running step's state name, e.g. "Tutorial_MoveLeft"; empty when no step runs.
-    std::string CurrentStepName() const;
+    const std::string& CurrentStepName() const;
     /// The text the tutorial screen shows now; empty when the box is hidden or there is none.
     std::string CurrentPrompt() const;
     /// True while the step machine runs steps.

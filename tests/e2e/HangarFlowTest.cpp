@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e/Picture.h"
+#include "e2e/ScriptedGame.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
@@ -33,16 +34,7 @@ constexpr const char* kShipTwoLine =
     "Run ship 2 (Bulwark): forwardSpeed 350, maxSpeed 800, strafeSpeed 500, dashRollForce 550, "
     "fireRate 0.55";
 
-struct GameRun {
-    int status = -1;
-    std::string startError;
-    std::vector<std::string> lines;
-
-    bool Ok() const { return startError.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-    bool Has(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
+struct GameRun : e2e::ScriptedRun {
     /// The lines that name the run's ship.
     std::vector<std::string> RunShips() const {
         std::vector<std::string> out;
@@ -51,46 +43,13 @@ struct GameRun {
                 out.push_back(l.substr(at));
         return out;
     }
-    std::string Printed(const std::string& target) const {
-        const std::string prefix = "ui " + target + " = ";
-        for (const std::string& line : lines)
-            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-        return "<not printed>";
-    }
-    std::string All() const {
-        std::string out;
-        for (const std::string& line : lines) out += line + "\n";
-        return out;
-    }
 };
 
 class HangarFlowTest : public integration::DevServerTest {
 protected:
     /// The game with its log on the same output as its scene changes and UI prints.
     GameRun Play(const fs::path& data, const std::string& script, std::vector<std::string> extra) {
-        integration::ChildProcess child;
-        integration::ChildProcess::LaunchOptions launch;
-        launch.program = ORVAN_BINARY;
-        launch.args = {"--headless", "--server", Server().BaseUrl(), "--data-dir", data.string()};
-        if (!script.empty()) {
-            const fs::path file = data / "steps.txt";
-            std::ofstream(file) << script;
-            launch.args.insert(launch.args.end(),
-                               {"--ui-script", file.string(), "--control",
-                                "http://127.0.0.1:" + std::to_string(Server().ControlPort()) + "/"});
-        }
-        launch.args.insert(launch.args.end(), extra.begin(), extra.end());
-        launch.env = {{"ORVAN_LOG", "info"}};
-        launch.stderrToOutput = true;
-        GameRun run;
-        if (!child.Start(launch)) {
-            run.startError = child.Error();
-            return run;
-        }
-        run.lines = child.ReadAllLines(std::chrono::seconds(150));
-        run.status = child.Wait(std::chrono::seconds(10));
-        if (run.status == -1) run.status = child.Stop();
-        return run;
+        return {e2e::PlayScripted(Server(), data, script, extra, /*withLog=*/true)};
     }
 };
 

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ui/Theme.h"
+#include "e2e/ScriptedGame.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
@@ -49,19 +50,7 @@ constexpr const char* kOwnRow = "SelfScore/Item_leaderboard";
 
 using TempFolder = engine::testing::TempDir;
 
-struct GameRun {
-    int status = -1;
-    std::string startError;
-    std::vector<std::string> lines;
-
-    bool Ok() const { return startError.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-    /// What "print TARGET" wrote for the target.
-    std::string Printed(const std::string& target) const {
-        const std::string prefix = "ui " + target + " = ";
-        for (const std::string& line : lines)
-            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-        return "<not printed>";
-    }
+struct GameRun : e2e::ScriptedRun {
     std::vector<std::pair<int, int>> Results() const {
         std::vector<std::pair<int, int>> out;
         for (const std::string& line : lines) {
@@ -84,38 +73,12 @@ struct GameRun {
         }
         return out;
     }
-    std::string All() const {
-        std::string out;
-        for (const std::string& line : lines) out += line + "\n";
-        return out;
-    }
 };
 
 class MenuFlowTest : public integration::DevServerTest {
 protected:
     GameRun Play(const fs::path& data, const std::string& script, std::vector<std::string> extra) {
-        const fs::path file = data / "steps.txt";
-        std::ofstream(file) << script;
-        integration::ChildProcess child;
-        integration::ChildProcess::LaunchOptions launch;
-        launch.program = ORVAN_BINARY;
-        launch.args = {"--headless", "--server", Server().BaseUrl(), "--data-dir", data.string()};
-        if (!script.empty()) {
-            launch.args.insert(launch.args.end(),
-                               {"--ui-script", file.string(), "--control",
-                                "http://127.0.0.1:" + std::to_string(Server().ControlPort()) + "/"});
-        }
-        launch.args.insert(launch.args.end(), extra.begin(), extra.end());
-        launch.quietStderr = true;
-        GameRun run;
-        if (!child.Start(launch)) {
-            run.startError = child.Error();
-            return run;
-        }
-        run.lines = child.ReadAllLines(std::chrono::seconds(150));
-        run.status = child.Wait(std::chrono::seconds(10));
-        if (run.status == -1) run.status = child.Stop();
-        return run;
+        return {e2e::PlayScripted(Server(), data, script, extra, /*withLog=*/false)};
     }
     json UserNamed(const std::string& name) {
         for (const auto& user : Server().Control("GET", "/users").body)

@@ -32,17 +32,6 @@ namespace {
 
 constexpr int kFrames = 300;
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
 /// draw_ms of one demo run, or a negative value when it measured nothing.
 double DemoDrawMs(bool sprites, std::string& error) {
     integration::ChildProcess child;
@@ -72,7 +61,7 @@ double DemoDrawMs(bool sprites, std::string& error) {
 }
 
 void BM_HudDraw_ShapesVsSprites_Xvfb(benchmark::State& state) {
-    if (!OnPath("xvfb-run")) {
+    if (!integration::OnPath("xvfb-run")) {
         state.SkipWithError("xvfb-run is not installed");
         return;
     }

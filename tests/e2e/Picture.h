@@ -12,17 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "integration/ChildProcess.h"
+
 namespace e2e {
 
-inline bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
+using integration::OnPath;
 
 struct Rgb {
     float r, g, b;

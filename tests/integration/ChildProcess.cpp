@@ -20,6 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+}  // namespace
+
 std::string FindOnPath(const std::string& program) {
     if (program.find('/') != std::string::npos) return program;
     const char* path = std::getenv("PATH");
@@ -41,7 +43,9 @@ std::string FindOnPath(const std::string& program) {
     return {};
 }
 
-}  // namespace
+bool OnPath(const std::string& program) {
+    return !FindOnPath(program).empty();
+}
 
 ChildProcess::~ChildProcess() {
     if (pid_ > 0) Stop();

@@ -13,6 +13,12 @@
 
 namespace integration {
 
+/// The path of `program`: as given when it holds a "/", else the first executable file of that
+/// name on PATH; empty when there is none.
+std::string FindOnPath(const std::string& program);
+/// Whether `program` can be started (tests skip what needs a missing tool, e.g. xvfb-run).
+bool OnPath(const std::string& program);
+
 class ChildProcess {
 public:
     struct LaunchOptions {

@@ -4,7 +4,6 @@
 
 #include "frontend/screens/Screen_Leaderboard.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipSynth.h"
+#include "engine/audio/PlayCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/Harness.h"
 #include "engine/ui/Button.h"
@@ -338,12 +337,7 @@ TEST_F(LeaderboardTest, OpeningTwiceGivesOneCloseHandlerAndOneButtonSound) {
     EXPECT_EQ(board->_btnClose->onClick.listenerCount(), 1);
     engine::AudioSystem::Current().ClearHistory();
     board->_btnClose->onClick.Invoke();
-    const auto plays = engine::AudioSystem::Current().Plays();
-    EXPECT_EQ(std::count_if(plays.begin(), plays.end(),
-                            [](const auto& e) {
-                                return e.clipName() == engine::ClipSynth::kButtonClick;
-                            }),
-              1);
+    EXPECT_EQ(audio_testing::Clicks(), 1u);
     EXPECT_FALSE(board->IsScreenEnabled());
 }
 

@@ -4,28 +4,21 @@
 // screen itself, signed in and connected. The fixtures of the menu's pages hold one each and
 // add the widgets of the pages they test.
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/headless/Harness.h"
 #include "foundation/ScreenManager.h"
 #include "frontend/screens/Screen_MainMenu.h"
 #include "online/FakeSocketServer.h"
+#include "online/OnlineTestSupport.h"
 #include "online/MasterDataHolder.h"
 #include "online/RestAPIManager.h"
-#include "online/ServerVariables.h"
 #include "online/WebSocketManager.h"
 
 namespace menu_testing {
 
 class MenuSession {
 public:
-    /// While the session lives the back end's address is a loopback port nobody listens on:
-    /// nothing here may reach a real server.
-    MenuSession() : savedUrl_(game::ServerVariables::baseApiURL) {
-        game::ServerVariables::baseApiURL = "http://127.0.0.1:3999/";
-    }
-    ~MenuSession() { game::ServerVariables::baseApiURL = savedUrl_; }
+    MenuSession() = default;
     MenuSession(const MenuSession&) = delete;
     MenuSession& operator=(const MenuSession&) = delete;
 
@@ -44,15 +37,19 @@ public:
     /// Once the scene is built: the player signed in (with whatever user info the caller set),
     /// one frame, then the menu opened and the socket connected.
     void SignInAndConnect(engine::testing::Harness& h) {
-        rest->restLoginInfo = game::LoginData{};
-        rest->restLoginInfo->iUserId = "user-1";
-        rest->restLoginInfo->sAuthToken = "token-abcdef";
+        online_testing::SignIn(*rest);
         h.Step(1);
         manager->ActivateScreen(*menu);
         sockets->SetupSocket();
         server.Last().Connect();
     }
 
+private:
+    // First, so that it outlives everything below: while the session lives the back end's
+    // address is a loopback port nobody listens on.
+    online_testing::BackEndAddress backEnd_;
+
+public:
     /// Answers the socket's requests.
     online_testing::FakeSocketServer server;
     /// The REST module: the sign-in and the player's user info.
@@ -65,9 +62,6 @@ public:
     game::ScreenManager* manager = nullptr;
     /// The menu screen, opened by SignInAndConnect.
     game::Screen_MainMenu* menu = nullptr;
-
-private:
-    std::string savedUrl_;
 };
 
 }  // namespace menu_testing

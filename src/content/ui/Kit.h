@@ -31,7 +31,7 @@
 //    Offsets are canvas units, y up. Pinned to the top, a negative y moves down.
 //
 // 4. Name every widget. Names are how screen classes and tests find widgets
-//    (engine::testing::UiDriver clicks "btn_Retry", reads "lbl_score"): lbl_ for labels, btn_
+//    (engine::UiDriver clicks "btn_Retry", reads "lbl_score"): lbl_ for labels, btn_
 //    for buttons, img_ for images, tgl_ toggles, inp_ input fields, sld_ sliders. Every builder
 //    returns what it made, so the tree function wires the screen's fields directly:
 //

@@ -38,7 +38,7 @@
 //      screen.currentscore = ui::AddLabel(root, "lbl_currentscore", place,
 //                                         ui::text::Value());
 //      ui::ButtonParts retry = ui::AddButton(root, "btn_Retry", place, "RETRY");
-//      retry.button.onClick.AddListener([ref] { if (ref) ref->OnClick_Retry(); });
+//      ui::OnClick(retry.button, screen, &Screen_GameOver::OnClick_Retry);
 //
 // 5. Pictures are sprites by name (Theme.h, ui::sprite). A name with no file in
 //    assets/sprites/ stops the scene from starting (engine::SpriteLibrary::CheckScene), and the
@@ -157,6 +157,12 @@ void OnClick(engine::Button& button, S& screen, Fn fn) {
     button.onClick.AddListener([ref, fn] {
         if (S* s = ref.get()) fn(*s);
     });
+}
+
+/// The same for a handler of the screen: OnClick(button, screen, &Screen_X::OnClick_Y).
+template <class S>
+void OnClick(engine::Button& button, S& screen, void (S::*handler)()) {
+    OnClick(button, screen, [handler](S& s) { (s.*handler)(); });
 }
 
 // ---- Builders. Each makes one named object under `parent` and returns what it made.

@@ -45,7 +45,6 @@ public:
     bool graphicsKept = false;
     uint64_t drawOrderChangesSeen = 0;
     std::vector<Canvas*> rootsSeen;
-    std::vector<int> sortingOrdersSeen;
     std::vector<VisitedObject> visited;
     std::vector<const Transform*> visitedChildren;
 };
@@ -122,13 +121,12 @@ void Visit(const GameObject& go, const Canvas& root, std::vector<Graphic*>& out,
     for (Transform* child : children) Visit(child->gameObject(), root, out, visited);
 }
 
-/// Whether the kept draw order still holds for `roots` (the current root canvases in order).
+/// Whether the kept draw order still holds for `roots` (the root canvases in their current
+/// order, sorting orders included).
 bool KeptDrawOrderHolds(const CanvasRegistry& registry, const std::vector<Canvas*>& roots) {
     if (!registry.graphicsKept || registry.drawOrderChangesSeen != g_drawOrderChanges ||
         registry.rootsSeen != roots)
         return false;
-    for (size_t i = 0; i < roots.size(); ++i)
-        if (roots[i]->sortingOrder != registry.sortingOrdersSeen[i]) return false;
     // In the order of the walk, so that an object is looked at only once its parent's children
     // were found unchanged: an object still listed there is alive.
     for (const VisitedObject& v : registry.visited) {
@@ -182,8 +180,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    if (rectGeneration_ != RectTransform::generation() ||
-        (rect_ && rect_->destroyRequested())) {
+    if (rectGeneration_ != RectTransform::generation() || (rect_ && rect_->destroyRequested())) {
         rect_ = GetComponent<RectTransform>();
         rectGeneration_ = RectTransform::generation();
     }
@@ -197,8 +194,10 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 
 void Canvas::UpdateLayout() const {
     RectTransform::LayoutPass pass;
-    if (RectTransform* rt = rectTransform()) rt->UpdateLayoutOfSubtree();
-    else LayOut(gameObject());
+    if (RectTransform* rt = rectTransform())
+        rt->UpdateLayoutOfSubtree();
+    else
+        LayOut(gameObject());
 }
 
 void Canvas::UpdateAllLayouts() {
@@ -229,9 +228,7 @@ const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() {
     registry->visited.clear();
     registry->visitedChildren.clear();
     registry->rootsSeen = registry->graphicsRoots;
-    registry->sortingOrdersSeen.clear();
     for (Canvas* c : registry->graphicsRoots) {
-        registry->sortingOrdersSeen.push_back(c->sortingOrder);
         // Root canvases are active and enabled (CollectRoots).
         Visit(c->gameObject(), *c, registry->graphics, registry);
     }

@@ -11,8 +11,7 @@ namespace engine {
 Graphic::~Graphic() = default;
 
 RectTransform* Graphic::rectTransform() const {
-    if (rectGeneration_ != RectTransform::generation() ||
-        (rect_ && rect_->destroyRequested())) {
+    if (rectGeneration_ != RectTransform::generation() || (rect_ && rect_->destroyRequested())) {
         rect_ = GetComponent<RectTransform>();
         rectGeneration_ = RectTransform::generation();
     }

@@ -48,8 +48,10 @@ void LayOutBelowPlainObject(const Transform& t) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
     for (const Transform* child : t.children()) {
-        if (RectTransform* rt = RectOf(child->gameObject())) rt->UpdateLayoutOfSubtree();
-        else LayOutBelowPlainObject(*child);
+        if (RectTransform* rt = RectOf(child->gameObject()))
+            rt->UpdateLayoutOfSubtree();
+        else
+            LayOutBelowPlainObject(*child);
     }
 }
 
@@ -243,8 +245,7 @@ bool RectTransform::NeedsLayout(const RectTransform* parent, const Drivers& d) c
         if (!d.canvas) return false;
         // The root canvas's placement also depends on the objects above it.
         return !t.UnchangedSince(stampAfter_) || Screen::width != screenWidthSeen_ ||
-               Screen::height != screenHeightSeen_ ||
-               d.canvas->scaleFactor() != scaleFactorSeen_;
+               Screen::height != screenHeightSeen_ || d.canvas->scaleFactor() != scaleFactorSeen_;
     }
     if (parent->version_ != parentVersionSeen_ || t.changeStamp() != stampAfter_) return true;
     if (d.safeArea) {

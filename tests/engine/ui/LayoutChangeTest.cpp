@@ -118,15 +118,16 @@ std::vector<Placed> Layout(const Tree& t) {
 
 void ExpectSameLayout(const std::vector<Placed>& changed, const std::vector<Placed>& fresh) {
     ASSERT_EQ(changed.size(), fresh.size());
-    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b),
-                                                                             glm::vec3(1e-3f))); };
+    auto near = [](glm::vec3 a, glm::vec3 b) {
+        return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-3f)));
+    };
     for (size_t i = 0; i < changed.size(); ++i) {
         const Placed& a = changed[i];
         const Placed& b = fresh[i];
         ASSERT_EQ(a.path, b.path);
         EXPECT_TRUE(near(a.localPosition, b.localPosition))
-            << a.path << " at " << a.localPosition.x << ", " << a.localPosition.y
-            << " instead of " << b.localPosition.x << ", " << b.localPosition.y;
+            << a.path << " at " << a.localPosition.x << ", " << a.localPosition.y << " instead of "
+            << b.localPosition.x << ", " << b.localPosition.y;
         EXPECT_TRUE(near(a.localScale, b.localScale)) << a.path << " scale";
         EXPECT_TRUE(near(glm::vec3(a.size, 0.f), glm::vec3(b.size, 0.f)))
             << a.path << " is " << a.size.x << " x " << a.size.y << " instead of " << b.size.x
@@ -188,31 +189,43 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LayoutChange,
     ::testing::Values(
         ChangeCase{"SizeDeltaOfAParent", nullptr,
-                   [](Tree& t) { t.panel->SetSizeDelta({-100.f, -20.f}); }},
+                   [](Tree& t) {
+                       t.panel->SetSizeDelta({-100.f, -20.f});
+                   }},
         ChangeCase{"Anchors", nullptr,
-                   [](Tree& t) { t.box->SetAnchors({0.1f, 0.2f}, {0.9f, 0.5f}); }},
-        ChangeCase{"PivotOfAParent", nullptr, [](Tree& t) { t.box->SetPivot({1.f, 0.f}); }},
+                   [](Tree& t) {
+                       t.box->SetAnchors({0.1f, 0.2f}, {0.9f, 0.5f});
+                   }},
+        ChangeCase{"PivotOfAParent", nullptr,
+                   [](Tree& t) {
+                       t.box->SetPivot({1.f, 0.f});
+                   }},
         ChangeCase{"AnchoredPosition", nullptr,
-                   [](Tree& t) { t.box->SetAnchoredPosition({-30.f, 44.f}); }},
+                   [](Tree& t) {
+                       t.box->SetAnchoredPosition({-30.f, 44.f});
+                   }},
         ChangeCase{"SizeWithCurrentAnchors", nullptr,
                    [](Tree& t) {
                        t.box->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 333.f);
                    }},
         ChangeCase{"ScreenSize", nullptr, nullptr, [] { Screen::Set(720, 1600); }},
-        ChangeCase{"ScreenTallerAtTheSameScale", nullptr, nullptr,
-                   [] { Screen::Set(1080, 2400); }},
+        ChangeCase{"ScreenTallerAtTheSameScale", nullptr, nullptr, [] { Screen::Set(1080, 2400); }},
         ChangeCase{"SafeArea", nullptr, nullptr,
-                   [] { Screen::safeArea = {0.f, 90.f, 1080.f, 1750.f}; }},
+                   [] {
+                       Screen::safeArea = {0.f, 90.f, 1080.f, 1750.f};
+                   }},
         ChangeCase{"ScalerMatch", nullptr,
                    [](Tree& t) {
                        t.scaler->referenceResolution = {720.f, 1280.f};
                        t.scaler->matchWidthOrHeight = 1.f;
                    }},
-        ChangeCase{"CanvasScaleFactor", [](Tree& t) { t.scaler->SetEnabled(false); },
-                   [](Tree& t) { t.canvas->gameObject().GetComponent<Canvas>()->SetScaleFactor(
-                                     1.5f); }},
+        ChangeCase{
+            "CanvasScaleFactor", [](Tree& t) { t.scaler->SetEnabled(false); },
+            [](Tree& t) { t.canvas->gameObject().GetComponent<Canvas>()->SetScaleFactor(1.5f); }},
         ChangeCase{"ScalerDisabled",
-                   [](Tree& t) { t.scaler->referenceResolution = {540.f, 960.f}; },
+                   [](Tree& t) {
+                       t.scaler->referenceResolution = {540.f, 960.f};
+                   },
                    [](Tree& t) { t.scaler->SetEnabled(false); }},
         ChangeCase{"ParentResizedWhileInactive",
                    [](Tree& t) { t.box->gameObject().SetActive(false); },
@@ -233,26 +246,26 @@ INSTANTIATE_TEST_SUITE_P(
                        RectTransform::Create("cell3", *t.row).SetSizeDelta({25.f, 20.f});
                    }},
         ChangeCase{"LayoutGroupChildResized", nullptr,
-                   [](Tree& t) { t.cells[0]->SetSizeDelta({90.f, 20.f}); }},
+                   [](Tree& t) {
+                       t.cells[0]->SetSizeDelta({90.f, 20.f});
+                   }},
         ChangeCase{"LayoutGroupChildDeactivated", nullptr,
                    [](Tree& t) { t.cells[1]->gameObject().SetActive(false); }},
         ChangeCase{"LayoutGroupChildrenReordered", nullptr,
                    [](Tree& t) { t.cells[2]->transform().SetAsFirstSibling(); }},
         ChangeCase{"LayoutGroupSpacing", nullptr, [](Tree& t) { t.rowGroup->spacing = 20.f; }},
-        ChangeCase{"LayoutGroupPadding", nullptr,
-                   [](Tree& t) { t.rowGroup->paddingLeft = 30.f; }},
+        ChangeCase{"LayoutGroupPadding", nullptr, [](Tree& t) { t.rowGroup->paddingLeft = 30.f; }},
         ChangeCase{"GridSlotAdded", nullptr,
                    [](Tree& t) { RectTransform::Create("slot3", *t.grid); }},
         ChangeCase{"LayoutGroupEnabled", [](Tree& t) { t.rowGroup->SetEnabled(false); },
                    [](Tree& t) { t.rowGroup->SetEnabled(true); }},
-        ChangeCase{"SafeAreaPanelEnabled",
-                   [](Tree& t) {
-                       Screen::safeArea = {0.f, 90.f, 1080.f, 1750.f};
-                       t.safe->gameObject().GetComponent<SafeArea>()->SetEnabled(false);
-                   },
-                   [](Tree& t) {
-                       t.safe->gameObject().GetComponent<SafeArea>()->SetEnabled(true);
-                   }}),
+        ChangeCase{
+            "SafeAreaPanelEnabled",
+            [](Tree& t) {
+                Screen::safeArea = {0.f, 90.f, 1080.f, 1750.f};
+                t.safe->gameObject().GetComponent<SafeArea>()->SetEnabled(false);
+            },
+            [](Tree& t) { t.safe->gameObject().GetComponent<SafeArea>()->SetEnabled(true); }}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 class LayoutChangeTest : public ::testing::Test {
@@ -278,8 +291,8 @@ TEST_F(LayoutChangeTest, ADirectMoveOfTheTransformIsKeptThroughALaterResize) {
     const Rect wide = t.pinned->ScreenRect();
     t.panel->SetSizeDelta({-240.f, -60.f});
     Canvas::UpdateAllLayouts();
-    EXPECT_TRUE(RectNear(t.pinned->ScreenRect(),
-                         Rect(wide.x - 100.f, wide.y, wide.width, wide.height)));
+    EXPECT_TRUE(
+        RectNear(t.pinned->ScreenRect(), Rect(wide.x - 100.f, wide.y, wide.width, wide.height)));
 }
 
 TEST_F(LayoutChangeTest, AQueryBetweenFramesSeesAChangeOfTheParent) {

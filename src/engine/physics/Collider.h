@@ -98,10 +98,18 @@ private:
     /// worldShape() for a caller that already knows whether a transform up the chain changed
     /// since the shape was made (Transform::UnchangedSince(shapeStamp_)).
     const WorldShape& PlacedShape(bool transformUnchanged) const;
-    /// worldShape()'s box, after worldShape() was asked.
-    Bounds shapeBounds() const {
-        return shape_.kind == WorldShape::Kind::Box ? Bounds{shape_.center, shapeExtents_}
-                                                    : shape_.bounds();
+    /// The corners of worldShape()'s box (as Bounds::min() and max() give them), after
+    /// worldShape() was asked. Written straight into the caller's vectors: going through a
+    /// Bounds on the stack stalls on its copy.
+    void ShapeCorners(glm::vec3& min, glm::vec3& max) const {
+        if (shape_.kind == WorldShape::Kind::Box) {
+            min = shape_.center - shapeExtents_;
+            max = shape_.center + shapeExtents_;
+            return;
+        }
+        const Bounds b = shape_.bounds();
+        min = b.min();
+        max = b.max();
     }
     /// The body as the physics world last looked it up along the parent chain (and its slot
     /// there), good while the world's body layout still has the version bodyVersion_ (0: never).

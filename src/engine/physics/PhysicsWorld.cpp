@@ -198,9 +198,7 @@ void PhysicsWorld::GatherProxies() {
         p.activation = c->activation_;
         p.trigger = c->isTrigger;
         p.shape = &c->PlacedShape(unchanged);
-        const Bounds b = c->shapeBounds();
-        p.min = b.min();
-        p.max = b.max();
+        c->ShapeCorners(p.min, p.max);
         proxies_.push_back(p);
     }
 }

@@ -42,9 +42,10 @@ GameObject& ObjectRegistry::CreateObject(std::string name, Transform* parent) {
 
 void ObjectRegistry::EndBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> batch;
-    batch.swap(buildBatch_);
-    std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
+    auto lease = waking_.Borrow();
+    std::vector<Ref<GameObject>>& refs = *lease;
+    refs.assign(buildBatch_.begin(), buildBatch_.end());
+    buildBatch_.clear();
     for (auto& r : refs)
         if (GameObject* go = r.get()) go->asleep_ = false;
     for (auto& r : refs) {

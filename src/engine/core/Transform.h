@@ -103,7 +103,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const pool::PooledVector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -170,7 +170,7 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    pool::PooledVector<Transform*> children_;
 };
 
 /// Euler angles (degrees, order z then x then y) to a rotation and back.

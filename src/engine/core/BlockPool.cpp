@@ -41,7 +41,8 @@ void Refill(std::size_t c) {
     const std::size_t blockSize = (c + 1) * kStep;
     const std::size_t count =
         std::max(kFirstSlabBytes / blockSize, std::max<std::size_t>(g_made[c], 1));
-    auto* slab = static_cast<unsigned char*>(::operator new(count* blockSize));
+    const std::size_t bytes = count * blockSize;
+    auto* slab = static_cast<unsigned char*>(::operator new(bytes));
     ++g_stats.heapRequests;
     for (std::size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(slab + i * blockSize);
@@ -85,6 +86,14 @@ void Release(void* block, std::size_t size) noexcept {
     }
 #endif
     ::operator delete(block);
+}
+
+bool Enabled() {
+#ifdef ORVAN_POOL_DISABLED
+    return false;
+#else
+    return true;
+#endif
 }
 
 Stats GetStats() {

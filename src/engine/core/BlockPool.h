@@ -36,6 +36,8 @@ struct Stats {
     uint64_t blocksFree = 0;
 };
 Stats GetStats();
+/// False in a build with the address sanitizer, where every request goes to the heap.
+bool Enabled();
 
 /// A standard allocator over the pool, for std::allocate_shared and containers.
 template <class T>

@@ -30,9 +30,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/AppManagers.h"
@@ -78,6 +80,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLoading = static_cast<int>(game::OrvanFlarnScene::Loading);
 constexpr int kMenu = static_cast<int>(game::OrvanFlarnScene::Mainmenu);
 constexpr int kGameplay = static_cast<int>(game::OrvanFlarnScene::Gameplay);
 constexpr int kGameOver = static_cast<int>(game::OrvanFlarnScene::GameOver);
@@ -102,11 +105,15 @@ struct Options {
     std::vector<int> window;
     /// --frames counts from the first load of this scene (screenshots of a given screen).
     std::optional<int> framesFromScene;
-    /// --screenshot-when: what the screenshot waits for after --frames; empty: nothing.
+    /// --screenshot-when as given: what the screenshot waits for after --frames.
     std::string screenshotWhen;
+    /// --screenshot-when rival-in-view: the shot waits for the rival to fly well in view.
+    bool shotWaitsForRival = false;
     /// The window's frames advance the game by exactly kFrame each.
     bool fixedStep = false;
-    std::string logLevel;
+    std::string logLevelText;
+    /// --log-level; nothing: the level ORVAN_LOG or the log's default sets.
+    std::optional<engine::log::Level> logLevel;
     int runs = 1;
     std::string uiScript;
     std::string controlUrl;
@@ -229,69 +236,100 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->type_name("URL");
     cli.add_flag("--check-data", o.checkData,
                  "Check the data assets, print each problem and exit (0 when all pass)");
-    cli.add_option("--log-level", o.logLevel,
+    cli.add_option("--log-level", o.logLevelText,
                    "Least level of log lines shown: debug, info, warning or error (default info)")
         ->type_name("LEVEL");
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", cli.help().c_str());
-        return 0;
-    } catch (const CLI::CallForAllHelp&) {
+    } catch (const CLI::Success&) {
+        // --help: the only flag that ends the program successfully here.
         std::printf("%s", cli.help().c_str());
         return 0;
     } catch (const CLI::ParseError& e) {
         return UsageError(cli, e.what());
     }
 
-    if (!o.autoplay.empty() || cli.count("--autoplay") > 0) {
-        o.policy = game::ParseAutopilotPolicy(o.autoplay);
-        if (!o.policy)
-            return UsageError(
-                cli, "--autoplay: unknown policy \"" + o.autoplay + "\" (idle, wall or avoid)");
-    }
-    if (o.scene < 0 || o.scene > kGameOver)
-        return UsageError(cli, "--scene: " + std::to_string(o.scene) +
-                                   " is not a scene number from 0 to " + std::to_string(kGameOver));
-    if (o.frames && *o.frames < 1)
-        return UsageError(cli, "--frames: " + std::to_string(*o.frames) +
-                                   " is not a number of frames (1 or more)");
-    if (o.runs < 1 || o.runs > 1000)
-        return UsageError(cli, "--runs: " + std::to_string(o.runs) +
-                                   " is not a number of runs from 1 to 1000");
-    if (cli.count("--seed") > 0) {
-        o.seed = ParseSeed(o.seedText);
-        if (!o.seed)
-            return UsageError(
-                cli, "--seed: \"" + o.seedText + "\" is not a whole number from 0 to 4294967295");
-    }
-    if (const std::string why = game::ServerVariables::RefusalOf(o.server); !why.empty())
-        return UsageError(cli, "--server: \"" + o.server + "\" cannot be used: " + why);
-    if (cli.count("--screenshot") > 0 && !EndsWithPng(o.screenshot))
-        return UsageError(cli, "--screenshot: \"" + o.screenshot + "\" must name a .png file");
-    if (cli.count("--screenshot-when") > 0) {
-        if (o.screenshotWhen != "rival-in-view")
-            return UsageError(cli, "--screenshot-when: unknown condition \"" + o.screenshotWhen +
-                                       "\" (rival-in-view)");
-        if (o.screenshot.empty())
-            return UsageError(cli, "--screenshot-when: needs --screenshot FILE.png");
-    }
-    if (cli.count("--log-level") > 0 && !engine::log::ParseLevel(o.logLevel))
-        return UsageError(
-            cli, "--log-level: \"" + o.logLevel + "\" is not one of debug, info, warning, error");
-    if (cli.count("--data-dir") > 0 && o.dataDir.empty())
-        return UsageError(cli, "--data-dir: the folder name is empty");
-    if (cli.count("--assets") > 0 && o.assetsDir.empty())
-        return UsageError(cli, "--assets: the folder name is empty");
-    if (!o.uiScript.empty()) {
-        std::ifstream file(o.uiScript);
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string error;
-        if (!file) return UsageError(cli, "--ui-script: " + o.uiScript + " cannot be read");
-        if (!game::UiScript::Parse(text.str(), o.uiSteps, error))
-            return UsageError(cli, "--ui-script: " + error);
+    // Each flag given is checked once, in this order, and what it was read as kept in `o`: the
+    // first one refused is the usage error ("--flag: why").
+    using Refusal = std::function<std::string()>;
+    const std::pair<const char*, Refusal> checks[] = {
+        {"--autoplay",
+         [&o] {
+             o.policy = game::ParseAutopilotPolicy(o.autoplay);
+             return o.policy ? std::string()
+                             : "unknown policy \"" + o.autoplay + "\" (idle, wall or avoid)";
+         }},
+        {"--scene",
+         [&o] {
+             return o.scene >= 0 && o.scene <= kGameOver
+                        ? std::string()
+                        : std::to_string(o.scene) + " is not a scene number from 0 to " +
+                              std::to_string(kGameOver);
+         }},
+        {"--frames",
+         [&o] {
+             return *o.frames >= 1
+                        ? std::string()
+                        : std::to_string(*o.frames) + " is not a number of frames (1 or more)";
+         }},
+        {"--runs",
+         [&o] {
+             return o.runs >= 1 && o.runs <= 1000
+                        ? std::string()
+                        : std::to_string(o.runs) + " is not a number of runs from 1 to 1000";
+         }},
+        {"--seed",
+         [&o] {
+             o.seed = ParseSeed(o.seedText);
+             return o.seed ? std::string()
+                           : "\"" + o.seedText + "\" is not a whole number from 0 to 4294967295";
+         }},
+        {"--server",
+         [&o] {
+             const std::string why = game::ServerVariables::RefusalOf(o.server);
+             return why.empty() ? why : "\"" + o.server + "\" cannot be used: " + why;
+         }},
+        {"--screenshot",
+         [&o] {
+             return EndsWithPng(o.screenshot) ? std::string()
+                                              : "\"" + o.screenshot + "\" must name a .png file";
+         }},
+        {"--screenshot-when",
+         [&o] {
+             o.shotWaitsForRival = o.screenshotWhen == "rival-in-view";
+             if (!o.shotWaitsForRival)
+                 return "unknown condition \"" + o.screenshotWhen + "\" (rival-in-view)";
+             return o.screenshot.empty() ? std::string("needs --screenshot FILE.png")
+                                         : std::string();
+         }},
+        {"--log-level",
+         [&o] {
+             o.logLevel = engine::log::ParseLevel(o.logLevelText);
+             return o.logLevel
+                        ? std::string()
+                        : "\"" + o.logLevelText + "\" is not one of debug, info, warning, error";
+         }},
+        {"--data-dir",
+         [&o] { return o.dataDir.empty() ? "the folder name is empty" : std::string(); }},
+        {"--assets",
+         [&o] { return o.assetsDir.empty() ? "the folder name is empty" : std::string(); }},
+        {"--ui-script",
+         [&o] {
+             // An empty name plays no script.
+             if (o.uiScript.empty()) return std::string();
+             std::ifstream file(o.uiScript);
+             std::stringstream text;
+             text << file.rdbuf();
+             if (!file) return o.uiScript + " cannot be read";
+             std::string error;
+             return game::UiScript::Parse(text.str(), o.uiSteps, error) ? std::string() : error;
+         }},
+    };
+    for (const auto& [flag, refusal] : checks) {
+        if (cli.count(flag) == 0) continue;
+        if (const std::string why = refusal(); !why.empty())
+            return UsageError(cli, std::string(flag) + ": " + why);
     }
     return std::nullopt;
 }
@@ -309,16 +347,19 @@ std::string FolderProblem(const fs::path& folder) {
     return {};
 }
 
+/// --assets names the asset folder; without it the folder is looked for beside the executable.
+void ChooseAssetFolder(const Options& o) {
+    if (!o.assetsDir.empty()) engine::AssetFolder::SetRoot(fs::absolute(o.assetsDir));
+}
+
 /// Everything the game needs before its first scene: log level, assets, data folder, server,
 /// seed. Returns an exit code when something is unusable.
-std::optional<int> Prepare(Options& o) {
-    if (!o.logLevel.empty()) engine::log::SetMinLevel(*engine::log::ParseLevel(o.logLevel));
+std::optional<int> Prepare(const Options& o) {
+    if (o.logLevel) engine::log::SetMinLevel(*o.logLevel);
 
-    if (!o.assetsDir.empty()) {
-        if (!engine::AssetFolder::IsAssetFolder(o.assetsDir))
-            return Fail("--assets " + o.assetsDir + ": no data folder in it");
-        engine::AssetFolder::SetRoot(fs::absolute(o.assetsDir));
-    } else if (!engine::AssetFolder::IsAssetFolder(engine::AssetFolder::Root())) {
+    ChooseAssetFolder(o);
+    if (!engine::AssetFolder::IsAssetFolder(engine::AssetFolder::Root())) {
+        if (!o.assetsDir.empty()) return Fail("--assets " + o.assetsDir + ": no data folder in it");
         return Fail("no assets found beside the executable (looked in " +
                     engine::AssetFolder::Root().string() + " and two more); give --assets DIR");
     }
@@ -354,28 +395,43 @@ std::optional<int> Prepare(Options& o) {
     if (!store->IsPersistent() && !store->IsReadOnlyFile())
         return Fail("data folder " + data.string() + ": the settings store cannot be opened there");
     engine::PlayerPrefs::Install(std::move(store));
-
-    // Later scenes are reached through the start-up scenes, which make the app-wide managers and
-    // sign in first.
-    game::content::Scenes::afterLoading =
-        o.scene <= 1 ? static_cast<int>(game::OrvanFlarnScene::Mainmenu) : o.scene;
     return std::nullopt;
 }
 
+/// The game's clock. A manual one advances every frame by exactly the delta it is given, and
+/// nothing waits for the display (headless runs, and the window's --fixed-step); otherwise the
+/// wall clock, with the frame pacing.
+std::unique_ptr<engine::Clock> MakeClock(bool manual) {
+    if (!manual) return std::make_unique<engine::SteadyClock>();
+    game::content::withFramePacing = false;
+    return std::make_unique<engine::ManualClock>();
+}
+
+/// The scene to load first for --scene: the splash or the loading scene as asked. A later one
+/// is reached from the splash, through the start-up scenes (which make the app-wide managers
+/// and sign in first) played as a guest (AttachGuestPilot).
 int FirstScene(const Options& o) {
-    return o.scene <= 1 ? o.scene : 0;
+    return o.scene > kLoading ? 0 : o.scene;
+}
+
+/// An autoplayed game, or one asked to start past the loading scene, plays the start-up screens
+/// as a guest; past the menu it presses the menu's play button too, unless `menuPlayerPresses`
+/// (the autoplayed run's menu player, which presses it itself).
+void AttachGuestPilot(const Options& o, bool menuPlayerPresses) {
+    if (!o.policy && o.scene <= kLoading) return;
+    game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
+    if (!menuPlayerPresses && (o.policy || o.scene > kMenu))
+        pilot.AddRule("Screen_MainMenu", "btn_Play");
 }
 
 /// Prints "scene N" on every scene change and hands the run to the autopilot when asked.
-void FollowScenes(const Options& o, int* gameOverLoads) {
-    engine::SceneManager::AddSceneLoaded(
-        [&o, gameOverLoads](engine::Scene& loaded, engine::LoadSceneMode) {
-            const int index = loaded.buildIndex();
-            std::printf("scene %d\n", index);
-            std::fflush(stdout);
-            if (index == kGameplay && o.policy) game::Autopilot::Attach(*o.policy);
-            if (index == kGameOver && gameOverLoads) ++*gameOverLoads;
-        });
+void FollowScenes(const Options& o) {
+    engine::SceneManager::AddSceneLoaded([&o](engine::Scene& loaded, engine::LoadSceneMode) {
+        const int index = loaded.buildIndex();
+        std::printf("scene %d\n", index);
+        std::fflush(stdout);
+        if (index == kGameplay && o.policy) game::Autopilot::Attach(*o.policy);
+    });
 }
 
 /// The rival of an autoplayed run: the ship it drew, the player bullets it took, its deaths and
@@ -481,15 +537,12 @@ bool RivalWellInView() {
 /// A person plays in a window, on the real clock (with --fixed-step, on a virtual one); links open in the desktop's browser. When the
 /// start-up refused something, the window shows the problems instead of the game.
 int RunWindow(const Options& o, const std::vector<std::string>& refused) {
-    // A fixed step plays the frames of a headless run: its clock, without the frame pacing.
-    if (o.fixedStep) game::content::withFramePacing = false;
-    engine::App app(o.fixedStep ? std::unique_ptr<engine::Clock>(
-                                      std::make_unique<engine::ManualClock>())
-                                : std::make_unique<engine::SteadyClock>());
+    // A fixed step plays the frames of a headless run, on its clock.
+    engine::App app(MakeClock(o.fixedStep));
     app.buildList = refused.empty() ? game::content::Scenes::BuildList()
                                     : game::content::StartupErrorBuildList(refused);
     engine::DeviceServices::Install(std::make_unique<engine::PosixDeviceServices>());
-    FollowScenes(o, nullptr);
+    FollowScenes(o);
     // Until a frame-rate manager takes over, the display's refresh paces the frames.
     engine::Time::vSyncCount = o.fixedStep ? 0 : 1;
     app.LoadSceneNow(refused.empty() ? FirstScene(o) : 0);
@@ -499,9 +552,8 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
     // left to the player.
     if (refused.empty() && !o.uiScript.empty()) {
         game::UiScript::Attach(o.uiSteps, o.controlUrl);
-    } else if (refused.empty() && (o.policy || o.scene > 1)) {
-        game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
-        if (o.policy || o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
+    } else if (refused.empty()) {
+        AttachGuestPilot(o, false);
     }
     engine::sdl::DesktopOptions options;
     options.screenshotPath = o.screenshot;
@@ -510,7 +562,7 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
         options.height = o.window[1];
     }
     if (o.fixedStep) options.fixedStep = kFrame;
-    options.frames = o.frames.value_or(o.screenshotWhen.empty() ? 0 : 1);
+    options.frames = o.frames.value_or(o.shotWaitsForRival ? 1 : 0);
     if (o.framesFromScene && options.frames > 0) {
         // Nothing stops the loop until the scene has loaded; then --frames more frames run.
         const int wanted = options.frames;
@@ -526,7 +578,7 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
     // begun and is over, there is nothing more to wait for.
     bool runLoaded = false;
     bool missed = false;
-    if (o.screenshotWhen == "rival-in-view") {
+    if (o.shotWaitsForRival) {
         engine::SceneManager::AddSceneLoaded(
             [&runLoaded](engine::Scene& loaded, engine::LoadSceneMode) {
                 if (loaded.buildIndex() == kGameplay) runLoaded = true;
@@ -560,12 +612,10 @@ int RunWindow(const Options& o, const std::vector<std::string>& refused) {
 
 /// Frames on a virtual clock, as fast as the network allows.
 int RunHeadless(const Options& o) {
-    game::content::withFramePacing = false;
-    auto clock = std::make_unique<engine::ManualClock>();
-    engine::App app(std::move(clock));
+    engine::App app(MakeClock(true));
     app.buildList = game::content::Scenes::BuildList();
 
-    FollowScenes(o, nullptr);
+    FollowScenes(o);
     // The screens around the runs: play, play again until the runs are done, back to the menu.
     std::optional<game::MenuAutopilot> menuPilot;
     RivalRecord rival;
@@ -600,16 +650,10 @@ int RunHeadless(const Options& o) {
         };
     }
     app.LoadSceneNow(FirstScene(o));
+    // A UI script plays its steps first; the guest takes over once it is done.
     game::UiScript* script =
         o.uiScript.empty() ? nullptr : &game::UiScript::Attach(o.uiSteps, o.controlUrl);
-    const bool asGuest = o.policy || o.scene > 1;
-    // Without the autopilot's menu player, a later scene asked for is reached through the
-    // menu's play button too.
-    const auto attachGuest = [&o] {
-        game::FrontEndAutopilot& pilot = game::FrontEndAutopilot::Attach();
-        if (!o.policy && o.scene > kMenu) pilot.AddRule("Screen_MainMenu", "btn_Play");
-    };
-    if (asGuest && !script) attachGuest();
+    if (!script) AttachGuestPilot(o, menuPilot.has_value());
 
     // Frames advance virtual time as fast as they run. Only while the network awaits a reply (the
     // sign-in, the socket connection, a request's acknowledgement, a save's) does a frame wait
@@ -638,7 +682,7 @@ int RunHeadless(const Options& o) {
             return Fail(script->failure());
         if (script && script->state() == game::UiScript::State::Done) {
             script = nullptr;
-            if (asGuest) attachGuest();
+            AttachGuestPilot(o, menuPilot.has_value());
         }
         // The game-over screen is left only once both saves of the run have ended.
         if (menuPilot && !savesPending) {
@@ -673,7 +717,7 @@ int main(int argc, char** argv) {
         o.headless = true;
     }
     if (o.checkData) {
-        if (!o.assetsDir.empty()) engine::AssetFolder::SetRoot(fs::absolute(o.assetsDir));
+        ChooseAssetFolder(o);
         return game::content::DataAssetCheck::RunCheckDataCommand();
     }
     if (const auto rc = Prepare(o)) return *rc;

@@ -53,13 +53,8 @@ void BuildGameOverScene() {
     ButtonParts menu = AddButton(card, "btn_MainMenu",
                                  Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 60.f}),
                                  "MAIN MENU", ButtonKind::Secondary);
-    engine::Ref<Screen_GameOver> ref(&screen);
-    retry.button.onClick.AddListener([ref] {
-        if (ref) ref->OnClick_Retry();
-    });
-    menu.button.onClick.AddListener([ref] {
-        if (ref) ref->OnClick_MainMenu();
-    });
+    OnClick(retry.button, screen, &Screen_GameOver::OnClick_Retry);
+    OnClick(menu.button, screen, &Screen_GameOver::OnClick_MainMenu);
 
     auto& sm = engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
     sm.uiScreens.emplace_back(screen);

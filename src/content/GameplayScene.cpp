@@ -7,6 +7,7 @@
 #include "content/RivalContent.h"
 #include "content/RunSeed.h"
 #include "content/ShipContent.h"
+#include "content/hud/HudContent.h"
 #include "content/screens/MenuScreens.h"
 #include "content/ui/Kit.h"
 #include "content/world/BuildWorld.h"
@@ -18,11 +19,6 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/TouchInput.h"
 #include "online/MasterDataHolder.h"
-
-#if __has_include("content/hud/HudContent.h")
-#include "content/hud/HudContent.h"
-#define ORVAN_HAS_HUD_CONTENT 1
-#endif
 
 namespace game::content {
 
@@ -57,9 +53,7 @@ void BuildGameplayScene() {
     engine::GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
     engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
     auto& screens = engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
-#ifdef ORVAN_HAS_HUD_CONTENT
     BuildHudAndTutorial();
-#endif
     // The pause panel: the HUD's pause button opens it over the run. Drawn over the HUD and
     // the tutorial; hidden until then, like every screen the manager holds.
     ui::ScreenCanvas pauseCanvas = ui::MakeScreenCanvas("SettingsCanvas", 20);

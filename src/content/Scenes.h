@@ -19,11 +19,7 @@
 namespace game::content {
 
 struct Scenes {
-    /// The scene the executable asked to reach (--scene); the menu stand-in goes straight on
-    /// to it when it lies past the gameplay scene. A run reaches the gameplay scene through
-    /// the start-up scenes, which sign in first.
-    static inline int afterLoading = 2;
-
+    /// The six scenes above, numbered as OrvanFlarnScene.
     static std::vector<engine::SceneInfo> BuildList();
     /// Loads the sprite library when needed and checks the loaded objects' pictures (logged);
     /// false when one is missing or the library cannot be read.

@@ -3,6 +3,8 @@
 // them: each case names the file it replaces in a copy of assets/data, how it damages the
 // shipped text, and a piece of the message that must name the entry and the bound or kind.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -13,6 +15,8 @@
 #include "content/RivalContent.h"
 #include "content/hud/TutorialData.h"
 #include "content/world/WorldData.h"
+#include "engine/store/AssetFolder.h"
+#include "engine/store/FileHelpers.h"
 #include "engine/util/DataAsset.h"
 #include "engine/util/Profanity.h"
 #include "foundation/GamePrefabs.h"
@@ -32,6 +36,18 @@ struct Case {
 
 inline void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
+}
+
+/// Copies every shipped data asset into `folder`, which must exist.
+inline void CopyShipped(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(engine::AssetFolder::DataDir()))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}
+
+/// Writes the case's damaged file over its copy in `folder`.
+inline void WriteDamaged(const Case& c, const std::filesystem::path& folder) {
+    const std::string shipped = engine::testing::ReadAll(engine::AssetFolder::DataDir() / c.file);
+    std::ofstream(folder / c.file, std::ios::binary | std::ios::trunc) << c.make(shipped);
 }
 
 inline std::string Edit(const std::string& shipped, const std::function<void(json&)>& change) {

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/DataAssetCheck.h"
 #include "content/DamagedAssets.h"
 #include "engine/store/AssetFolder.h"
+#include "engine/store/TempDir.h"
 #include "engine/util/DataAsset.h"
 
 namespace {
@@ -19,33 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 using game::content::DataAssetCheck;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// A copy of the shipped assets in a folder of its own.
 class AssetCopy {
 public:
-    AssetCopy() {
-        std::string pattern = (fs::temp_directory_path() / "orvan-assets-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        for (const auto& entry : fs::directory_iterator(engine::AssetFolder::DataDir()))
-            fs::copy_file(entry.path(), path_ / entry.path().filename());
-    }
-    ~AssetCopy() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
+    AssetCopy() { damaged::CopyShipped(dir_.Path()); }
+    const fs::path& path() const { return dir_.Path(); }
     void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << text;
     }
 
 private:
-    fs::path path_;
+    engine::testing::TempDir dir_;
 };
 
 TEST(DataAssetCheckTest, TheShippedAssetsPass) {
@@ -67,7 +51,7 @@ class DamagedAssetTest : public ::testing::TestWithParam<damaged::Case> {};
 TEST_P(DamagedAssetTest, IsRefusedWithOneMessageNamingTheFileAndTheEntry) {
     const damaged::Case& c = GetParam();
     AssetCopy copy;
-    copy.Write(c.file, c.make(ReadText(engine::AssetFolder::DataDir() / c.file)));
+    damaged::WriteDamaged(c, copy.path());
     const auto problems = DataAssetCheck::CheckAssets(copy.path());
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_NE(problems[0].find(c.file), std::string::npos) << problems[0];

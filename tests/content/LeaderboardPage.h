@@ -1,7 +1,8 @@
 #pragma once
 // The leaderboard page as the main menu scene builds it (the menu screen and the leaderboard's
 // real widget tree on the reference canvas), with the app-wide managers it talks to and a
-// scripted socket server that answers its requests. Shared by the page's tests and benchmark.
+// scripted socket server that answers its requests (MenuSession). Shared by the page's tests and
+// benchmark.
 
 #include <string>
 
@@ -12,53 +13,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/headless/Harness.h"
 #include "engine/ui/ScrollRect.h"
-#include "foundation/ScreenManager.h"
+#include "frontend/MenuSession.h"
 #include "frontend/screens/Screen_Leaderboard.h"
-#include "frontend/screens/Screen_MainMenu.h"
-#include "online/FakeSocketServer.h"
-#include "online/MasterDataHolder.h"
-#include "online/RestAPIManager.h"
-#include "online/ServerVariables.h"
-#include "online/WebSocketManager.h"
 
 namespace content_testing {
 
-class LeaderboardPage {
+class LeaderboardPage : public menu_testing::MenuSession {
 public:
     static constexpr const char* kOwnUid = "u-me";
 
     /// Builds the scene in `h` and opens the menu with its socket connected.
     explicit LeaderboardPage(engine::testing::Harness& h) : h_(h) {
-        savedUrl_ = game::ServerVariables::baseApiURL;
-        game::ServerVariables::baseApiURL = "http://127.0.0.1:3999/";
         h_.BuildScene([this] {
-            auto& module = engine::GameObject::Create("RestAPIModule");
-            rest = &module.AddComponent<game::RestAPIManager>();
-            holder = &module.AddComponent<game::MasterDataHolder>();
-            sockets = &engine::GameObject::Create("WebSocketManager")
-                           .AddComponent<game::WebSocketManager>();
-            sockets->transportFactory = server.Factory();
+            MakeManagers();
             game::ui::ScreenCanvas canvas = game::ui::MakeScreenCanvas("MainMenuCanvas");
-            manager =
-                &engine::GameObject::Create("ScreenManager").AddComponent<game::ScreenManager>();
             menu = &game::content::BuildMainMenuScreen(canvas);
             manager->uiScreens.emplace_back(*menu);
             board = &game::content::BuildLeaderboardScreen(canvas);
             manager->uiScreens.emplace_back(*board);
         });
-        rest->restLoginInfo = game::LoginData{};
-        rest->restLoginInfo->iUserId = "user-1";
-        rest->restLoginInfo->sAuthToken = "token-abcdef";
         rest->restUserInfo.sUid = kOwnUid;
-        h_.Step(1);
-        manager->ActivateScreen(*menu);
-        sockets->SetupSocket();
-        server.Last().Connect();
+        SignInAndConnect(h_);
         h_.Step(1);
     }
-    ~LeaderboardPage() { game::ServerVariables::baseApiURL = savedUrl_; }
-    LeaderboardPage(const LeaderboardPage&) = delete;
-    LeaderboardPage& operator=(const LeaderboardPage&) = delete;
 
     /// A reply: the player's own entry at `ownRank`, then ranks 1 to `count` (the player's own
     /// entry among them at `ownRank`).
@@ -82,17 +59,11 @@ public:
     void Close() { board->OnCloseClick(); }
     engine::ScrollRect& scroll() { return *board->_scrollView; }
 
-    online_testing::FakeSocketServer server;
-    game::RestAPIManager* rest = nullptr;
-    game::MasterDataHolder* holder = nullptr;
-    game::WebSocketManager* sockets = nullptr;
-    game::ScreenManager* manager = nullptr;
-    game::Screen_MainMenu* menu = nullptr;
+    /// The leaderboard page, on the menu's canvas.
     game::Screen_Leaderboard* board = nullptr;
 
 private:
     engine::testing::Harness& h_;
-    std::string savedUrl_;
 };
 
 }  // namespace content_testing

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/store/TempDir.h"
 #include "integration/ChildProcess.h"
 #include "integration/DevServerTest.h"
 
@@ -31,24 +32,7 @@ namespace fs = std::filesystem;
 constexpr const char* kTutorialKey = "tutorialCompleted";
 
 /// A fresh, empty folder for one test's data; removed with everything in it afterwards.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvan_binary_run_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using DataFolder = engine::testing::TempDir;
 
 /// What the program printed and how it ended.
 struct BinaryRun {
@@ -162,21 +146,21 @@ protected:
 
 TEST_F(BinaryRunTest, FreshDataFolderPlaysTheTutorialThenTheRun) {
     DataFolder folder;
-    ASSERT_FALSE(folder.path().empty());
-    PlayAndCheck(folder.path());
-    EXPECT_EQ(StoredTutorialMark(folder.path()), 1) << "the tutorial was not completed";
+    ASSERT_FALSE(folder.Path().empty());
+    PlayAndCheck(folder.Path());
+    EXPECT_EQ(StoredTutorialMark(folder.Path()), 1) << "the tutorial was not completed";
 }
 
 TEST_F(BinaryRunTest, SeededDataFolderGoesStraightToTheRun) {
     DataFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    ASSERT_FALSE(folder.Path().empty());
     // The first start makes the folder's settings and device identity and plays the tutorial.
-    const BinaryRun first = RunGame(Server().BaseUrl(), folder.path(), "idle");
+    const BinaryRun first = RunGame(Server().BaseUrl(), folder.Path(), "idle");
     ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << Printed(first);
-    ASSERT_EQ(StoredTutorialMark(folder.path()), 1);
+    ASSERT_EQ(StoredTutorialMark(folder.Path()), 1);
 
-    const BinaryRun second = PlayAndCheck(folder.path());
-    EXPECT_EQ(StoredTutorialMark(folder.path()), 1);
+    const BinaryRun second = PlayAndCheck(folder.Path());
+    EXPECT_EQ(StoredTutorialMark(folder.Path()), 1);
     // The second start fetched the user details: its game-over shows the best of both runs.
     EXPECT_EQ(first.best, first.score) << Printed(first);
     EXPECT_EQ(second.best, std::max(first.score, second.score)) << Printed(second);
@@ -184,10 +168,9 @@ TEST_F(BinaryRunTest, SeededDataFolderGoesStraightToTheRun) {
 
 TEST_F(BinaryRunTest, PlaysAgainFromTheGameOverScreenThenEndsInTheMenu) {
     DataFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    ASSERT_FALSE(folder.Path().empty());
     ASSERT_EQ(Server().Control("POST", "/clear-log").status, 200);
-    const BinaryRun run =
-        RunGame(Server().BaseUrl(), folder.path(), "wall", {"--runs", "3"});
+    const BinaryRun run = RunGame(Server().BaseUrl(), folder.Path(), "wall", {"--runs", "3"});
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Printed(run);
 
     // Three runs, each followed by its game-over scene, the second and third started from the
@@ -273,7 +256,7 @@ protected:
 
 TEST_F(SignInBinaryTest, GuestOnAFreshDeviceGoesFromTheSplashToTheMenuAndTheRun) {
     DataFolder folder;
-    const BinaryRun run = RunGame(Server().BaseUrl(), folder.path(), "idle", {});
+    const BinaryRun run = RunGame(Server().BaseUrl(), folder.Path(), "idle", {});
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << Printed(run);
     EXPECT_EQ(run.scenes, (std::vector<int>{0, 1, 2, 3, 4, 5, 2})) << Printed(run)
         << "splash, loading, menu, gameplay loading, the run, game over, back to the menu";
@@ -285,7 +268,7 @@ TEST_F(SignInBinaryTest, GuestOnAFreshDeviceGoesFromTheSplashToTheMenuAndTheRun)
 
 TEST_F(SignInBinaryTest, AccountByEmailAndOneTimePassword) {
     DataFolder folder;
-    Play(folder.path(), "email", kEmailSignIn);
+    Play(folder.Path(), "email", kEmailSignIn);
     const auto signIns = SignIns(Server());
     ASSERT_EQ(signIns.size(), 2u) << "the device signs in again once the password is accepted";
     EXPECT_FALSE(SignedInWithEmail(signIns[0], "pilot@example.com"));
@@ -294,16 +277,16 @@ TEST_F(SignInBinaryTest, AccountByEmailAndOneTimePassword) {
 
 TEST_F(SignInBinaryTest, StoredAccountChosenFromTheList) {
     DataFolder folder;
-    Play(folder.path(), "email", kEmailSignIn);
+    Play(folder.Path(), "email", kEmailSignIn);
     {
         // The device forgets how it signed in (the settings are cleared); the back end still
         // knows its account.
-        engine::SqliteSettingsStore store(folder.path() / engine::SqliteSettingsStore::kFileName);
+        engine::SqliteSettingsStore store(folder.Path() / engine::SqliteSettingsStore::kFileName);
         store.DeleteKey("LoginMode");
         store.DeleteKey("emailid");
     }
     ASSERT_EQ(Server().Control("POST", "/clear-log").status, 200);
-    Play(folder.path(), "list",
+    Play(folder.Path(), "list",
          "wait Screen_Selectmode\n"
          "click btn_OrvanID\n"
          "wait Item_OrvanIDDetails\n"
@@ -327,7 +310,7 @@ TEST_P(ServerDownTest, RetryAfterTheServerIsBackGoesOn) {
     const DownCase& c = GetParam();
     ASSERT_EQ(Server().Control("POST", "/rest", nlohmann::json::parse(c.rest)).status, 200);
     DataFolder folder;
-    const BinaryRun run = Play(folder.path(), "down",
+    const BinaryRun run = Play(folder.Path(), "down",
                                std::string("wait Screen_AttentionErrorPopup\n"
                                            "expect lbl_title Server Error\n"
                                            "expect lbl_message ") +

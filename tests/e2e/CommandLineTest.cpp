@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"SeedNegative", {"--seed=-1"}, "--seed"},
                       UsageCase{"SeedTooLarge", {"--seed", "4294967296"}, "--seed"},
                       UsageCase{"SceneOutOfRange", {"--scene", "9"}, "--scene"},
+                      UsageCase{"SceneNegative", {"--scene=-1"}, "--scene"},
                       UsageCase{"FramesNegative", {"--frames=-5"}, "--frames"},
                       UsageCase{"FramesZero", {"--frames", "0"}, "--frames"},
                       UsageCase{"FramesMissing", {"--frames"}, "--frames"},
@@ -124,8 +125,58 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--screenshot-when", "rival-in-view"},
                                 "needs --screenshot"},
                       UsageCase{"AutoplayUnknownPolicy", {"--autoplay", "fly"}, "fly"},
+                      UsageCase{"AutoplayEmpty", {"--autoplay", ""}, "--autoplay"},
                       UsageCase{"LogLevelUnknown", {"--log-level", "loud"}, "loud"},
-                      UsageCase{"RunsZero", {"--runs", "0"}, "--runs"}),
+                      UsageCase{"RunsZero", {"--runs", "0"}, "--runs"},
+                      UsageCase{"RunsTooMany", {"--runs", "1001"}, "--runs"},
+                      UsageCase{"DataDirEmpty", {"--data-dir", ""}, "--data-dir"},
+                      UsageCase{"AssetsEmpty", {"--assets", ""}, "--assets"},
+                      UsageCase{"WindowTooSmall", {"--window", "32", "960"}, "--window"},
+                      UsageCase{"FramesFromSceneOutOfRange", {"--frames-from-scene", "6"},
+                                "--frames-from-scene"},
+                      UsageCase{"UiScriptUnreadable", {"--ui-script", "/no/such/script.txt"},
+                                "/no/such/script.txt cannot be read"},
+                      UsageCase{"FirstOfTwoBadFlagsIsNamed", {"--runs", "0", "--scene", "9"},
+                                "--scene"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScriptCase {
+    const char* name;
+    const char* script;
+    const char* mentions;  // the reason, after "--ui-script: "
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UiScriptUsageTest : public ::testing::TestWithParam<ScriptCase> {
+protected:
+    TempFolder temp;
+};
+
+TEST_P(UiScriptUsageTest, AScriptThatCannotBeReadIsAUsageError) {
+    const ScriptCase& c = GetParam();
+    const fs::path file = temp.Path() / "script.txt";
+    std::ofstream(file) << c.script;
+    const Result r = RunGame({"--ui-script", file.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.Text();
+    EXPECT_TRUE(r.Has("usage: orvanflarn [--server URL]")) << r.Text();
+    const auto failures = r.FailureLines();
+    ASSERT_EQ(failures.size(), 1u) << r.Text();
+    EXPECT_NE(failures[0].find(std::string("--ui-script: ") + c.mentions), std::string::npos)
+        << r.Text();
+    EXPECT_FALSE(r.Has("scene 0")) << r.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadScripts, UiScriptUsageTest,
+    ::testing::Values(
+        ScriptCase{"UnknownStep", "# a comment\nwait Screen_MainMenu\nfly away\n",
+                   "line 3: cannot read \"fly away\""},
+        ScriptCase{"StepWithoutTarget", "click\n", "line 1: cannot read"},
+        ScriptCase{"ToggleNeitherOnNorOff", "toggle tgl_Music maybe\n",
+                   "line 1: toggle takes on or off"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {

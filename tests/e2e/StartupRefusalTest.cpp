@@ -15,13 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/DamagedAssets.h"
 #include "content/DataAssetCheck.h"
 #include "engine/store/AssetFolder.h"
+#include "engine/store/FileHelpers.h"
+#include "engine/store/TempDir.h"
 #include "engine/util/DataAsset.h"
 
 extern char** environ;
@@ -29,36 +30,14 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 using game::content::DataAssetCheck;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
 }
-
-class TempFolder {
-public:
-    explicit TempFolder(const char* stem) {
-        std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX"));
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 /// How a run of the program ended.
 struct ProgramRun {
@@ -110,8 +89,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& scra
     run.maxRssKb = usage.ru_maxrss;
     run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.out = ReadText(out);
-    run.err = ReadText(err);
+    run.out = engine::testing::ReadAll(out);
+    run.err = engine::testing::ReadAll(err);
     return run;
 }
 
@@ -119,8 +98,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& scra
 fs::path CopyAssets(const fs::path& root) {
     const fs::path data = root / "data";
     fs::create_directory(data);
-    for (const auto& entry : fs::directory_iterator(engine::AssetFolder::DataDir()))
-        fs::copy_file(entry.path(), data / entry.path().filename());
+    damaged::CopyShipped(data);
     fs::create_directory_symlink(engine::AssetFolder::Root() / "sprites", root / "sprites");
     return data;
 }
@@ -133,14 +111,14 @@ class StartupRefusalTest : public ::testing::TestWithParam<damaged::Case> {};
 
 TEST_P(StartupRefusalTest, RefusesBeforeAnySceneWithTheMessageOnce) {
     const damaged::Case& c = GetParam();
-    TempFolder assets("orvan-assets"), dataDir("orvan-data"), scratch("orvan-run");
-    const fs::path data = CopyAssets(assets.path());
-    std::ofstream(data / c.file, std::ios::binary | std::ios::trunc)
-        << c.make(ReadText(engine::AssetFolder::DataDir() / c.file));
+    TempDir assets, dataDir, scratch;
+    const fs::path data = CopyAssets(assets.Path());
+    damaged::WriteDamaged(c, data);
 
-    const ProgramRun run = RunProgram({"--headless", "--frames", "5", "--assets", assets.path().string(),
-                                "--data-dir", dataDir.path().string()},
-                               scratch.path());
+    const ProgramRun run =
+        RunProgram({"--headless", "--frames", "5", "--assets", assets.Path().string(), "--data-dir",
+                    dataDir.Path().string()},
+                   scratch.Path());
     ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), DataAssetCheck::kExitRefused) << run.err;
     EXPECT_FALSE(EnteredAScene(run.out)) << run.out;
@@ -157,17 +135,18 @@ INSTANTIATE_TEST_SUITE_P(Variants, StartupRefusalTest, ::testing::ValuesIn(damag
                          [](const auto& info) { return info.param.name; });
 
 TEST(CheckDataTest, ChecksTheFilesWithoutStartingTheGame) {
-    TempFolder scratch("orvan-run"), assets("orvan-assets");
-    ProgramRun good = RunProgram({"--check-data"}, scratch.path());
+    TempDir scratch, assets;
+    ProgramRun good = RunProgram({"--check-data"}, scratch.Path());
     ASSERT_TRUE(WIFEXITED(good.status));
     EXPECT_EQ(WEXITSTATUS(good.status), 0) << good.out << good.err;
     EXPECT_NE(good.out.find("all pass"), std::string::npos) << good.out;
     EXPECT_FALSE(EnteredAScene(good.out));
 
-    const fs::path data = CopyAssets(assets.path());
+    const fs::path data = CopyAssets(assets.Path());
     std::ofstream(data / "world.json", std::ios::trunc) << "{\"templates\": ";
     std::ofstream(data / "tutorial.json", std::ios::trunc) << "[]";
-    ProgramRun bad = RunProgram({"--check-data", "--assets", assets.path().string()}, scratch.path());
+    ProgramRun bad =
+        RunProgram({"--check-data", "--assets", assets.Path().string()}, scratch.Path());
     ASSERT_TRUE(WIFEXITED(bad.status));
     EXPECT_EQ(WEXITSTATUS(bad.status), DataAssetCheck::kExitRefused);
     EXPECT_EQ(Count(bad.out, "world.json: not valid JSON"), 1u) << bad.out;
@@ -180,18 +159,18 @@ TEST(CheckDataTest, ChecksTheFilesWithoutStartingTheGame) {
 // A device identifier that exists but cannot be read may hold the device's account: the game
 // stops instead of writing a new one over it.
 TEST(DeviceIdRefusalTest, AnUnreadableIdentifierStopsTheStartAndIsLeftAsItIs) {
-    TempFolder data("orvan-data"), scratch("orvan-run");
-    fs::create_directory(data.path() / "device-id");
-    std::ofstream(data.path() / "device-id" / "keep") << "x";
-    const ProgramRun run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.path().string()},
-                               scratch.path());
+    TempDir data, scratch;
+    fs::create_directory(data.Path() / "device-id");
+    std::ofstream(data.Path() / "device-id" / "keep") << "x";
+    const ProgramRun run = RunProgram(
+        {"--headless", "--frames", "5", "--data-dir", data.Path().string()}, scratch.Path());
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), DataAssetCheck::kExitRefused) << run.err;
     EXPECT_FALSE(EnteredAScene(run.out)) << run.out;
-    EXPECT_EQ(Count(run.err, (data.path() / "device-id").string() + " is not a regular file"), 1u)
+    EXPECT_EQ(Count(run.err, (data.Path() / "device-id").string() + " is not a regular file"), 1u)
         << run.err;
-    EXPECT_TRUE(fs::is_directory(data.path() / "device-id"));
-    EXPECT_TRUE(fs::exists(data.path() / "device-id" / "keep"));
+    EXPECT_TRUE(fs::is_directory(data.Path() / "device-id"));
+    EXPECT_TRUE(fs::exists(data.Path() / "device-id" / "keep"));
 }
 
 }  // namespace

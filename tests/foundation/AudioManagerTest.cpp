@@ -3,7 +3,6 @@
 
 #include "foundation/AudioManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/PlayCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
@@ -23,12 +23,6 @@ namespace game {
 namespace {
 
 using engine::AudioSystem;
-
-size_t CountPlays(const std::string& clipName) {
-    const auto plays = AudioSystem::Current().Plays();
-    return static_cast<size_t>(std::count_if(
-        plays.begin(), plays.end(), [&](const auto& e) { return e.clipName() == clipName; }));
-}
 
 class AudioManagerTest : public ::testing::Test {
 protected:
@@ -85,7 +79,7 @@ TEST_F(AudioManagerTest, ThePoolGrowsUnderLoadAndGetsItsSourcesBackInRealTime) {
     manager->PlaySound(clip);
     EXPECT_EQ(manager->activeAudioPool.size(), 3u);
     EXPECT_TRUE(manager->inactiveAudioPool.empty());
-    EXPECT_EQ(CountPlays("blip"), 3u);
+    EXPECT_EQ(audio_testing::PlaysOf("blip"), 3u);
     for (const auto& source : manager->activeAudioPool) {
         ASSERT_TRUE(source);
         EXPECT_TRUE(source->gameObject().activeSelf());
@@ -141,7 +135,7 @@ TEST_F(AudioManagerTest, WithSoundSwitchedOffNoEffectOrClickPlaysButSFXAndVibrat
 
     manager->PlaySFX(manager->SFX_ObstacleDestroy);
     manager->VibratePhone();
-    EXPECT_EQ(CountPlays(std::string(engine::ClipSynth::kExplosion)), 1u);
+    EXPECT_EQ(audio_testing::PlaysOf(engine::ClipSynth::kExplosion), 1u);
     EXPECT_EQ(engine::RecordingDeviceServices::Current().vibrations, 1);
 }
 
@@ -199,7 +193,7 @@ TEST_F(AudioManagerTest, MusicLoopsFromTheMainMenuOnAndFollowsTheSlider) {
     EXPECT_EQ(manager->_CurrentMusic.get(), manager->MusicSource.get());
     EXPECT_TRUE(manager->MusicSource->isPlaying());
     EXPECT_TRUE(manager->MusicSource->loop);
-    EXPECT_EQ(CountPlays(std::string(engine::ClipSynth::kMusic)), 1u);
+    EXPECT_EQ(audio_testing::PlaysOf(engine::ClipSynth::kMusic), 1u);
 
     manager->UpdateBGMusic(0.8f);
     EXPECT_EQ(manager->MusicSource->volume, 0.8f);
@@ -209,7 +203,7 @@ TEST_F(AudioManagerTest, MusicLoopsFromTheMainMenuOnAndFollowsTheSlider) {
     engine::SceneManager::LoadScene(1);
     h.Step();
     EXPECT_TRUE(manager->MusicSource->isPlaying());
-    EXPECT_EQ(CountPlays(std::string(engine::ClipSynth::kMusic)), 1u);
+    EXPECT_EQ(audio_testing::PlaysOf(engine::ClipSynth::kMusic), 1u);
 }
 
 TEST_F(AudioManagerTest, WithMusicSwitchedOffTheMenuPlaysNothingButTheSliderStillStores) {
@@ -219,7 +213,7 @@ TEST_F(AudioManagerTest, WithMusicSwitchedOffTheMenuPlaysNothingButTheSliderStil
     h.Step();
     EXPECT_TRUE(h.log().Contains("PlayMusic1"));
     EXPECT_FALSE(manager->_CurrentMusic);
-    EXPECT_EQ(CountPlays(std::string(engine::ClipSynth::kMusic)), 0u);
+    EXPECT_EQ(audio_testing::PlaysOf(engine::ClipSynth::kMusic), 0u);
     manager->UpdateBGMusic(0.2f);
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("Musicvol"), 0.2f);
     EXPECT_EQ(manager->MusicVolume(), 0.2f);
@@ -251,7 +245,7 @@ TEST_F(AudioManagerTest, ADuplicateInTheMenuSceneDestroysItselfWithoutDoublingTh
     ASSERT_NE(duplicate, nullptr);
     EXPECT_EQ(AudioManager::Instance.get(), manager);
     EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
-    EXPECT_EQ(CountPlays(std::string(engine::ClipSynth::kMusic)), 1u);
+    EXPECT_EQ(audio_testing::PlaysOf(engine::ClipSynth::kMusic), 1u);
     EXPECT_TRUE(manager->MusicSource->isPlaying());
 }
 

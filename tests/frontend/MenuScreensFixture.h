@@ -1,6 +1,7 @@
 #pragma once
 // The main menu scene's screens over bare engine widgets, with the app-wide managers and a
-// scripted socket server, for the unit tests of the menu, profile, account and name screens.
+// scripted socket server (MenuSession), for the unit tests of the menu, profile, account and
+// name screens.
 // Each screen gets exactly the widgets its fields name; the fixture answers requests through
 // `server`.
 
@@ -20,21 +21,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/ScreenManager.h"
+#include "frontend/MenuSession.h"
 #include "frontend/items/Object_AvatarSlot.h"
 #include "frontend/screens/Screen_AccountDelete.h"
 #include "frontend/screens/Screen_AttentionErrorPopup.h"
-#include "frontend/screens/Screen_MainMenu.h"
 #include "frontend/screens/Screen_OrvanAvatarSelection.h"
 #include "frontend/screens/Screen_OrvanIDLogin.h"
 #include "frontend/screens/Screen_OrvanUserName.h"
 #include "frontend/screens/Screen_ProfileData.h"
 #include "frontend/screens/Screen_UpdateUserName.h"
-#include "online/FakeSocketServer.h"
-#include "online/MasterDataHolder.h"
-#include "online/RestAPIManager.h"
-#include "online/ServerVariables.h"
-#include "online/WebSocketManager.h"
 
 namespace menu_testing {
 
@@ -74,29 +69,16 @@ inline engine::Prefab SlotTemplate(bool background) {
     return prefab;
 }
 
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public ::testing::Test, public MenuSession {
 protected:
-    void SetUp() override {
-        savedUrl = game::ServerVariables::baseApiURL;
-        game::ServerVariables::baseApiURL = "http://127.0.0.1:3999/";
-    }
-    void TearDown() override { game::ServerVariables::baseApiURL = savedUrl; }
-
     /// Builds the scene with `registry`, opens the menu and connects the socket.
     void Build(game::GamePrefabs registry = Registry(6)) {
         h.BuildScene([&] {
-            auto& module = engine::GameObject::Create("RestAPIModule");
-            rest = &module.AddComponent<game::RestAPIManager>();
-            holder = &module.AddComponent<game::MasterDataHolder>();
+            MakeManagers();
             holder->prefabs = registry;
-            sockets = &engine::GameObject::Create("WebSocketManager")
-                           .AddComponent<game::WebSocketManager>();
-            sockets->transportFactory = server.Factory();
 
             RectTransform& canvas = RectTransform::Create("Canvas");
             canvas.gameObject().AddComponent<engine::Canvas>();
-            manager = &engine::GameObject::Create("ScreenManager")
-                           .AddComponent<game::ScreenManager>();
 
             menu = &Add<game::Screen_MainMenu>(canvas);
             menu->mainMenuContent.reset(&Child(*menu, "mainMenuContent"));
@@ -146,14 +128,8 @@ protected:
             popup->sprError = "popup_error";
             popup->sprPositive = "popup_positive";
         });
-        rest->restLoginInfo = game::LoginData{};
-        rest->restLoginInfo->iUserId = "user-1";
-        rest->restLoginInfo->sAuthToken = "token-abcdef";
         rest->restUserInfo.sName = "Nova";
-        h.Step(1);
-        manager->ActivateScreen(*menu);
-        sockets->SetupSocket();
-        server.Last().Connect();
+        SignInAndConnect(h);
         ASSERT_TRUE(sockets->isConnected);
     }
 
@@ -173,12 +149,6 @@ protected:
     bool ContentShown() const { return menu->mainMenuContent->activeSelf(); }
 
     engine::testing::Harness h;
-    online_testing::FakeSocketServer server;
-    game::RestAPIManager* rest = nullptr;
-    game::MasterDataHolder* holder = nullptr;
-    game::WebSocketManager* sockets = nullptr;
-    game::ScreenManager* manager = nullptr;
-    game::Screen_MainMenu* menu = nullptr;
     game::Screen_ProfileData* profile = nullptr;
     game::Screen_OrvanIDLogin* account = nullptr;
     game::Screen_OrvanAvatarSelection* picker = nullptr;
@@ -187,7 +157,6 @@ protected:
     game::Screen_UpdateUserName* nameEditor = nullptr;
     Screen_OrvanEmailVerify* emailVerify = nullptr;
     game::Screen_AttentionErrorPopup* popup = nullptr;
-    std::string savedUrl;
 
 private:
     template <class T>

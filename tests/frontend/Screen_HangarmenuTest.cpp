@@ -12,7 +12,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipSynth.h"
+#include "engine/audio/PlayCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeName.h"
@@ -66,13 +66,6 @@ GamePrefabs Ships(int count) {
         registry.SpaceshipInfo.push_back(ship);
     }
     return registry;
-}
-
-size_t Clicks() {
-    const auto plays = engine::AudioSystem::Current().Plays();
-    return static_cast<size_t>(std::count_if(plays.begin(), plays.end(), [](const auto& e) {
-        return e.clipName() == engine::ClipSynth::kButtonClick;
-    }));
 }
 
 class HangarTest : public ::testing::Test {
@@ -210,13 +203,13 @@ TEST_P(HangarWrapTest, StepsRoundTheRegistryWithASoundAndAFreshDisplay) {
     ASSERT_EQ(hangar->currentShipIndex, c.start);
     // Spoil the display, so that only a refresh can set it right again.
     hangar->spaceShipName->SetText("stale");
-    const size_t clicks = Clicks();
+    const size_t clicks = audio_testing::Clicks();
     // Through the button, as a player presses it.
     (c.press < 0 ? hangar->btnLeft : hangar->btnRight)->onClick.Invoke();
     EXPECT_EQ(hangar->currentShipIndex, c.shown);
     EXPECT_EQ(hangar->spaceShipName->text(), "Ship " + std::to_string(c.shown));
     EXPECT_EQ(Shown(), std::vector<int>{c.shown});
-    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_EQ(audio_testing::Clicks(), clicks + 1);
     // Browsing commits nothing.
     EXPECT_EQ(engine::PlayerPrefs::GetInt("shipSelected", -1), c.start);
     EXPECT_EQ(hangar->selectedShipIndex, c.start);
@@ -233,13 +226,13 @@ TEST_F(HangarTest, ClosingGivesTheCommittedShipBackAndOpensTheMenu) {
     EXPECT_FALSE(menu->IsScreenEnabled());
     hangar->ToggleRight();
     EXPECT_EQ(Shown(), std::vector<int>{2});
-    const size_t clicks = Clicks();
+    const size_t clicks = audio_testing::Clicks();
     hangar->OnCloseClick();
     EXPECT_EQ(Shown(), std::vector<int>{1});
     EXPECT_EQ(engine::PlayerPrefs::GetInt("shipSelected", -1), 1);
     EXPECT_FALSE(hangar->IsScreenEnabled());
     EXPECT_TRUE(menu->IsScreenEnabled());
-    EXPECT_EQ(Clicks(), clicks) << "the hangar's close plays no sound";
+    EXPECT_EQ(audio_testing::Clicks(), clicks) << "the hangar's close plays no sound";
     // Opened again, it starts from the committed ship.
     OpenHangar();
     EXPECT_EQ(hangar->currentShipIndex, 1);
@@ -267,9 +260,9 @@ TEST_F(HangarTest, SelectCommitsTheShownShipAndLeavesForARun) {
     Enter(3);
     OpenHangar();
     hangar->ToggleLeft();
-    const size_t clicks = Clicks();
+    const size_t clicks = audio_testing::Clicks();
     hangar->OnSelect();
-    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_EQ(audio_testing::Clicks(), clicks + 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("shipSelected", -1), 2);
     EXPECT_EQ(hangar->selectedShipIndex, 2);
     EXPECT_EQ(holder->currentscene, OrvanFlarnScene::Gameplay);

@@ -4,7 +4,6 @@
 
 #include "frontend/screens/Screen_Leaderboard.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipSynth.h"
+#include "engine/audio/PlayCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/Harness.h"
 #include "engine/ui/Button.h"
@@ -21,14 +20,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/AudioManager.h"
-#include "foundation/ScreenManager.h"
+#include "frontend/MenuSession.h"
 #include "frontend/items/Item_leaderboard.h"
-#include "frontend/screens/Screen_MainMenu.h"
-#include "online/FakeSocketServer.h"
-#include "online/MasterDataHolder.h"
-#include "online/RestAPIManager.h"
-#include "online/ServerVariables.h"
-#include "online/WebSocketManager.h"
 
 namespace game {
 namespace {
@@ -71,27 +64,16 @@ json Reply(const json& rows) {
     return {{"success", 1}, {"leader_board_list", rows}, {"errormessage", ""}};
 }
 
-class LeaderboardTest : public ::testing::Test {
+class LeaderboardTest : public ::testing::Test, public menu_testing::MenuSession {
 protected:
-    void SetUp() override {
-        savedUrl = ServerVariables::baseApiURL;
-        ServerVariables::baseApiURL = "http://127.0.0.1:3999/";
-    }
-    void TearDown() override { ServerVariables::baseApiURL = savedUrl; }
-
     void Build(std::vector<engine::Color> colours = {kOdd, kEven, kOwn},
                const std::string& ownUid = "u-me") {
         h.BuildScene([&] {
             engine::GameObject::Create("AudioManager").AddComponent<AudioManager>();
-            auto& module = engine::GameObject::Create("RestAPIModule");
-            rest = &module.AddComponent<RestAPIManager>();
-            holder = &module.AddComponent<MasterDataHolder>();
-            sockets = &engine::GameObject::Create("WebSocketManager").AddComponent<WebSocketManager>();
-            sockets->transportFactory = server.Factory();
+            MakeManagers();
 
             RectTransform& canvas = RectTransform::Create("Canvas");
             canvas.gameObject().AddComponent<engine::Canvas>();
-            manager = &engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
             RectTransform& menuRect = RectTransform::Create("Screen_MainMenu", canvas);
             menu = &menuRect.gameObject().AddComponent<Screen_MainMenu>();
             menu->mainMenuContent.reset(
@@ -113,14 +95,8 @@ protected:
                 &RectTransform::Create("empty", &board->transform()).gameObject());
             manager->uiScreens.emplace_back(*board);
         });
-        rest->restLoginInfo = LoginData{};
-        rest->restLoginInfo->iUserId = "user-1";
-        rest->restLoginInfo->sAuthToken = "token-abcdef";
         rest->restUserInfo.sUid = ownUid;
-        h.Step(1);
-        manager->ActivateScreen(*menu);
-        sockets->SetupSocket();
-        server.Last().Connect();
+        SignInAndConnect(h);
         ASSERT_TRUE(sockets->isConnected);
     }
 
@@ -148,14 +124,7 @@ protected:
     std::vector<Item_leaderboard*> Self() { return Rows(*board->_selfScoreTransform, 1); }
 
     engine::testing::Harness h;
-    online_testing::FakeSocketServer server;
-    RestAPIManager* rest = nullptr;
-    MasterDataHolder* holder = nullptr;
-    WebSocketManager* sockets = nullptr;
-    ScreenManager* manager = nullptr;
-    Screen_MainMenu* menu = nullptr;
     Screen_Leaderboard* board = nullptr;
-    std::string savedUrl;
 };
 
 struct ColourCase {
@@ -338,12 +307,7 @@ TEST_F(LeaderboardTest, OpeningTwiceGivesOneCloseHandlerAndOneButtonSound) {
     EXPECT_EQ(board->_btnClose->onClick.listenerCount(), 1);
     engine::AudioSystem::Current().ClearHistory();
     board->_btnClose->onClick.Invoke();
-    const auto plays = engine::AudioSystem::Current().Plays();
-    EXPECT_EQ(std::count_if(plays.begin(), plays.end(),
-                            [](const auto& e) {
-                                return e.clipName() == engine::ClipSynth::kButtonClick;
-                            }),
-              1);
+    EXPECT_EQ(audio_testing::Clicks(), 1u);
     EXPECT_FALSE(board->IsScreenEnabled());
 }
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipSynth.h"
+#include "engine/audio/PlayCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -44,13 +44,6 @@ UIToggleButton& Highlight(engine::Component& parent, const char* name) {
     button.toggleOnVisual.reset(&RectTransform::Create("on", &object.transform()).gameObject());
     button.toggleOffVisual.reset(&RectTransform::Create("off", &object.transform()).gameObject());
     return button;
-}
-
-size_t Clicks() {
-    const auto plays = engine::AudioSystem::Current().Plays();
-    return static_cast<size_t>(std::count_if(plays.begin(), plays.end(), [](const auto& e) {
-        return e.clipName() == engine::ClipSynth::kButtonClick;
-    }));
 }
 
 class SettingsTest : public ::testing::Test {
@@ -212,7 +205,7 @@ TEST_F(SettingsTest, OpeningAgainGivesOneSliderHandlerAndCloseOneButtonSound) {
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("Musicvol", -1.f), 0.3f);
     engine::AudioSystem::Current().ClearHistory();
     settings->OnClick_Close();
-    EXPECT_EQ(Clicks(), 1u);
+    EXPECT_EQ(audio_testing::Clicks(), 1u);
 }
 
 TEST_F(SettingsTest, OpensOnTheVolumeTabWithTheAudioManagersVolumes) {

@@ -36,8 +36,8 @@
 #include "frontend/screens/Screen_Selectmode.h"
 #include "online/FakeSocketServer.h"
 #include "online/MasterDataHolder.h"
+#include "online/OnlineTestSupport.h"
 #include "online/RestAPIManager.h"
-#include "online/ServerVariables.h"
 #include "online/WebSocketManager.h"
 
 namespace signin_testing {
@@ -86,8 +86,6 @@ public:
     static constexpr int kMenu = 2;
 
     SignInFixture() {
-        savedUrl_ = ServerVariables::baseApiURL;
-        ServerVariables::baseApiURL = "http://127.0.0.1:9/";
         h.SetScenes({
             {0, "SplashScene", [this] { BuildManagers(); }},
             {kLoading, "Loading", [this] { BuildLoading(); }},
@@ -96,7 +94,6 @@ public:
         h.LoadScene(0);
         h.Step(1);
     }
-    ~SignInFixture() { ServerVariables::baseApiURL = savedUrl_; }
 
     /// Loads scene 1 now and runs its first frame.
     void EnterLoading() {
@@ -107,11 +104,7 @@ public:
         engine::EventBroadcaster::Broadcast(EventVariables::userLoginSuccess, value);
     }
     /// Gives the REST manager an identity, as a successful sign-in would.
-    void SignedIn() {
-        rest->restLoginInfo = LoginData{};
-        rest->restLoginInfo->iUserId = "user-1";
-        rest->restLoginInfo->sAuthToken = "token-abcdef";
-    }
+    void SignedIn() { online_testing::SignIn(*rest); }
     /// Opens the socket and lets the server accept it.
     void Connected() {
         SignedIn();
@@ -127,6 +120,8 @@ public:
     }
     bool Shown(const BaseUIScreen* screen) const { return screen && screen->IsScreenEnabled(); }
 
+    /// Port 9 on the loopback: nothing these tests do reaches a real server.
+    online_testing::BackEndAddress backEnd{"http://127.0.0.1:9/"};
     engine::testing::Harness h;
     online_testing::FakeSocketServer server;
     RestAPIManager* rest = nullptr;
@@ -250,8 +245,6 @@ private:
                 .screensToActivate.emplace_back(*scene.loading);
         }
     }
-
-    std::string savedUrl_;
 };
 
 }  // namespace signin_testing

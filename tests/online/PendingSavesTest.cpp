@@ -12,8 +12,8 @@
 #include "engine/headless/Harness.h"
 #include "engine/store/PlayerPrefs.h"
 #include "online/FakeSocketServer.h"
+#include "online/OnlineTestSupport.h"
 #include "online/RestAPIManager.h"
-#include "online/ServerVariables.h"
 #include "online/UserScoreSaveEmit.h"
 #include "online/WebSocketManager.h"
 
@@ -24,21 +24,15 @@ using game::PendingSaves;
 class PendingSavesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedUrl = game::ServerVariables::baseApiURL;
-        game::ServerVariables::baseApiURL = "http://127.0.0.1:3999/";
         h.BuildScene([this] {
             auto& module = engine::GameObject::Create("RestAPIModule");
-            auto& rest = module.AddComponent<game::RestAPIManager>();
-            rest.restLoginInfo = game::LoginData{};
-            rest.restLoginInfo->iUserId = "user-1";
-            rest.restLoginInfo->sAuthToken = "token-abcdef";
+            online_testing::SignIn(module.AddComponent<game::RestAPIManager>());
             manager = &engine::GameObject::Create("WebSocketManager")
                            .AddComponent<game::WebSocketManager>();
             manager->transportFactory = server.Factory();
         });
         h.Step(1);
     }
-    void TearDown() override { game::ServerVariables::baseApiURL = savedUrl; }
 
     std::vector<std::string> SavePayloads() const {
         std::vector<std::string> out;
@@ -54,10 +48,10 @@ protected:
         return ok;
     }
 
+    online_testing::BackEndAddress backEnd;
     engine::testing::Harness h;
     online_testing::FakeSocketServer server;
     game::WebSocketManager* manager = nullptr;
-    std::string savedUrl;
 };
 
 TEST_F(PendingSavesTest, KeptBeforeSendingAndDroppedOnceAcknowledged) {

@@ -14,6 +14,7 @@
 #include "online/FakeSocketServer.h"
 #include "online/GetUserDetailsEmit.h"
 #include "online/LeaderboardEmit.h"
+#include "online/OnlineTestSupport.h"
 #include "online/OrvanCommonIDLogOutEmit.h"
 #include "online/OrvanCommonLoginDataEmit.h"
 #include "online/OrvanDataupdateEmit.h"
@@ -179,20 +180,15 @@ std::vector<MemberCase> Members() {
 class SocketRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedUrl = ServerVariables::baseApiURL;
-        ServerVariables::baseApiURL = "http://127.0.0.1:3999/";
         h.BuildScene([this] {
             rest = &engine::GameObject::Create("RestAPIModule").AddComponent<RestAPIManager>();
             manager =
                 &engine::GameObject::Create("WebSocketManager").AddComponent<WebSocketManager>();
             manager->transportFactory = server.Factory();
         });
-        rest->restLoginInfo = LoginData{};
-        rest->restLoginInfo->iUserId = "user-1";
-        rest->restLoginInfo->sAuthToken = "token-abcdef";
+        online_testing::SignIn(*rest);
         h.Step(1);
     }
-    void TearDown() override { ServerVariables::baseApiURL = savedUrl; }
 
     void Connect() {
         manager->SetupSocket();
@@ -221,11 +217,11 @@ protected:
         }
     }
 
+    online_testing::BackEndAddress backEnd;
     engine::testing::Harness h;
     online_testing::FakeSocketServer server;
     RestAPIManager* rest = nullptr;
     WebSocketManager* manager = nullptr;
-    std::string savedUrl;
 };
 
 class SocketRequestMemberTest : public SocketRequestTest,

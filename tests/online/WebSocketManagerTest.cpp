@@ -15,9 +15,9 @@
 #include "engine/headless/Harness.h"
 #include "online/FakeSocketServer.h"
 #include "online/OnLeaderBoardUpdate.h"
+#include "online/OnlineTestSupport.h"
 #include "online/OrvanEmailSubmit.h"
 #include "online/RestAPIManager.h"
-#include "online/ServerVariables.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ using game::WebSocketManager;
 class WebSocketManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedUrl = game::ServerVariables::baseApiURL;
-        game::ServerVariables::baseApiURL = "http://127.0.0.1:3999/";
         h.BuildScene([this] {
             auto& module = engine::GameObject::Create("RestAPIModule");
             rest = &module.AddComponent<RestAPIManager>();
@@ -36,12 +34,9 @@ protected:
                 &engine::GameObject::Create("WebSocketManager").AddComponent<WebSocketManager>();
             manager->transportFactory = server.Factory();
         });
-        rest->restLoginInfo = game::LoginData{};
-        rest->restLoginInfo->iUserId = "user-1";
-        rest->restLoginInfo->sAuthToken = "token-abcdef";
+        online_testing::SignIn(*rest);
         h.Step(1);
     }
-    void TearDown() override { game::ServerVariables::baseApiURL = savedUrl; }
 
     /// Runs frames of `step` seconds for `seconds` of engine time.
     void Advance(double seconds, double step = 0.1) {
@@ -59,11 +54,11 @@ protected:
         return n;
     }
 
+    online_testing::BackEndAddress backEnd;
     engine::testing::Harness h;
     online_testing::FakeSocketServer server;
     RestAPIManager* rest = nullptr;
     WebSocketManager* manager = nullptr;
-    std::string savedUrl;
 };
 
 TEST_F(WebSocketManagerTest, SetupSocketConnectsWithTheSignInIdentity) {

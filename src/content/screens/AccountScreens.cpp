@@ -83,7 +83,7 @@ Screen_OrvanIDLogin& BuildAccountScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_OrvanIDLogin>(canvas, "Screen_OrvanIDLogin");
     PageParts page = AddPage(RectOf(screen), "ACCOUNT");
-    Bind(page.close, screen, &Screen_OrvanIDLogin::CloseOrvanId);
+    OnClick(page.close, screen, &Screen_OrvanIDLogin::CloseOrvanId);
 
     Portrait portrait =
         AddPortrait(page.panel, "Portrait", Place::At(anchor::kTop, {280.f, 280.f}, {0.f, -220.f}));
@@ -96,28 +96,14 @@ Screen_OrvanIDLogin& BuildAccountScreen(ui::ScreenCanvas& canvas) {
     screen.lbl_email = AddLabel(page.panel, "lbl_email",
                                 Place::Band(anchor::kTop, 70.f, -720.f, 96.f), text::Caption());
 
-    struct Action {
-        const char* name;
-        const char* caption;
-        void (Screen_OrvanIDLogin::*handler)();
-        ButtonKind kind;
-    };
-    const Action actions[] = {
-        {"btn_ChangeAvatar", "CHANGE AVATAR", &Screen_OrvanIDLogin::ChangeAvaterIcon,
-         ButtonKind::Primary},
-        {"btn_ChangeName", "ACCOUNT NAME", &Screen_OrvanIDLogin::ChangeName,
-         ButtonKind::Secondary},
-        {"btn_LogOut", "LOG OUT", &Screen_OrvanIDLogin::LogOutPanel, ButtonKind::Secondary},
-        {"btn_DeleteAccount", "DELETE ACCOUNT", &Screen_OrvanIDLogin::DeleteAccount,
-         ButtonKind::Danger},
-    };
-    float y = -880.f;
-    for (const Action& a : actions) {
-        ButtonParts b = AddButton(page.panel, a.name, Place::At(anchor::kTop, {720.f, 130.f}, {0.f, y}),
-                                  a.caption, a.kind);
-        Bind(b.button, screen, a.handler);
-        y -= 170.f;
-    }
+    AddButtonColumn<Screen_OrvanIDLogin>(
+        page.panel, screen, anchor::kTop, {720.f, 130.f}, -880.f, 170.f,
+        {{"btn_ChangeAvatar", "CHANGE AVATAR", &Screen_OrvanIDLogin::ChangeAvaterIcon},
+         {"btn_ChangeName", "ACCOUNT NAME", &Screen_OrvanIDLogin::ChangeName,
+          ButtonKind::Secondary},
+         {"btn_LogOut", "LOG OUT", &Screen_OrvanIDLogin::LogOutPanel, ButtonKind::Secondary},
+         {"btn_DeleteAccount", "DELETE ACCOUNT", &Screen_OrvanIDLogin::DeleteAccount,
+          ButtonKind::Danger}});
 
     PopupParts confirm = AddPopupFrame(RectOf(screen), "obj_LogoutPanel", {900.f, 760.f},
                                        sprite::kPopupNegative);
@@ -127,11 +113,11 @@ Screen_OrvanIDLogin& BuildAccountScreen(ui::ScreenCanvas& canvas) {
     ButtonParts yes = AddButton(confirm.buttons, "btn_ConfirmLogOut",
                                 Place::At(anchor::kLeft, {380.f, 130.f}, {24.f, 0.f}), "LOG OUT",
                                 ButtonKind::Danger);
-    Bind(yes.button, screen, &Screen_OrvanIDLogin::OrvanLogOut);
+    OnClick(yes.button, screen, &Screen_OrvanIDLogin::OrvanLogOut);
     ButtonParts no = AddButton(confirm.buttons, "btn_CancelLogOut",
                                Place::At(anchor::kRight, {380.f, 130.f}, {-24.f, 0.f}), "CANCEL",
                                ButtonKind::Secondary);
-    Bind(no.button, screen, &Screen_OrvanIDLogin::CancelLogOut);
+    OnClick(no.button, screen, &Screen_OrvanIDLogin::CancelLogOut);
     screen.obj_LogoutPanel.reset(&confirm.root.gameObject());
     confirm.root.gameObject().SetActive(false);
     return screen;
@@ -141,7 +127,7 @@ Screen_OrvanAvatarSelection& BuildAvatarSelectionScreen(ui::ScreenCanvas& canvas
     using namespace ui;
     auto& screen = AddScreen<Screen_OrvanAvatarSelection>(canvas, "Screen_OrvanAvatarSelection");
     PageParts page = AddPage(RectOf(screen), "AVATAR");
-    Bind(page.close, screen, &Screen_OrvanAvatarSelection::OnClick_Close);
+    OnClick(page.close, screen, &Screen_OrvanAvatarSelection::OnClick_Close);
 
     Portrait preview =
         AddPortrait(page.panel, "Preview", Place::At(anchor::kTop, {300.f, 300.f}, {0.f, -210.f}));
@@ -154,7 +140,7 @@ Screen_OrvanAvatarSelection& BuildAvatarSelectionScreen(ui::ScreenCanvas& canvas
 
     ButtonParts save = AddButton(page.panel, "btn_Submit",
                                  Place::At(anchor::kBottom, {720.f, 140.f}, {0.f, 80.f}), "SAVE");
-    Bind(save.button, screen, &Screen_OrvanAvatarSelection::OnClick_Submit);
+    OnClick(save.button, screen, &Screen_OrvanAvatarSelection::OnClick_Submit);
     return screen;
 }
 
@@ -162,7 +148,7 @@ Screen_OrvanUserName& BuildAccountNameScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_OrvanUserName>(canvas, "Screen_OrvanUserName");
     PageParts page = AddPage(RectOf(screen), "ACCOUNT NAME", 1100.f);
-    Bind(page.close, screen, &Screen_OrvanUserName::OnClick_Close);
+    OnClick(page.close, screen, &Screen_OrvanUserName::OnClick_Close);
 
     Portrait portrait =
         AddPortrait(page.panel, "Portrait", Place::At(anchor::kTop, {280.f, 280.f}, {0.f, -220.f}));
@@ -173,7 +159,7 @@ Screen_OrvanUserName& BuildAccountNameScreen(ui::ScreenCanvas& canvas) {
     screen.inp_UserName = field.field;
     ButtonParts save = AddButton(page.panel, "btn_Submit",
                                  Place::At(anchor::kTop, {720.f, 140.f}, {0.f, -840.f}), "SAVE");
-    Bind(save.button, screen, &Screen_OrvanUserName::NameSubmit);
+    OnClick(save.button, screen, &Screen_OrvanUserName::NameSubmit);
     return screen;
 }
 
@@ -181,7 +167,7 @@ Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_AccountDelete>(canvas, "Screen_AccountDelete");
     PageParts page = AddPage(RectOf(screen), "DELETE ACCOUNT", 1240.f);
-    Bind(page.close, screen, &Screen_AccountDelete::CloseScreen);
+    OnClick(page.close, screen, &Screen_AccountDelete::CloseScreen);
 
     AddIcon(page.panel, "img_Warning", Place::At(anchor::kTop, {220.f, 220.f}, {0.f, -240.f}),
             sprite::kPopupNegative);
@@ -192,7 +178,7 @@ Screen_AccountDelete& BuildAccountDeleteScreen(ui::ScreenCanvas& canvas) {
     ButtonParts remove = AddButton(page.panel, "btn_DeleteAccount",
                                    Place::At(anchor::kTop, {720.f, 140.f}, {0.f, -1000.f}),
                                    "OPEN DELETION PAGE", ButtonKind::Danger);
-    Bind(remove.button, screen, &Screen_AccountDelete::DeleteAccount);
+    OnClick(remove.button, screen, &Screen_AccountDelete::DeleteAccount);
     return screen;
 }
 

@@ -17,7 +17,7 @@ Screen_OrvanEmailVerify& BuildOrvanEmailVerifyScreen(ScreenCanvas& canvas) {
     auto& screen = AddScreen<Screen_OrvanEmailVerify>(canvas, "Screen_OrvanEmailVerify");
     SignInCardParts card = AddSignInCard(RectOf(screen), 1100.f);
     // Every button goes through OnButtonPressed, which tells them apart by name.
-    OnClick(card.close, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
+    OnClick(card.close, screen, &Screen_OrvanEmailVerify::OnButtonPressed);
 
     RectTransform& mail =
         AddSignInStep(card.card, "MailPanel", "ADD YOUR E-MAIL",
@@ -27,11 +27,11 @@ Screen_OrvanEmailVerify& BuildOrvanEmailVerifyScreen(ScreenCanvas& canvas) {
                                    Place::At(anchor::kTopRight, {80.f, 80.f}, {-40.f, -275.f}),
                                    sprite::kPopupPositive);
     ButtonParts next = AddStepButton(mail, "btn_Continue", "CONTINUE");
-    OnClick(next.button, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
+    OnClick(next.button, screen, &Screen_OrvanEmailVerify::OnButtonPressed);
 
     OtpStepParts otp = AddOtpStep(card.card, "inp_otp");
-    OnClick(otp.resend, screen, [](Screen_OrvanEmailVerify& s) { s.OnResendClick(); });
-    OnClick(otp.login, screen, [](Screen_OrvanEmailVerify& s) { s.OnButtonPressed(); });
+    OnClick(otp.resend, screen, &Screen_OrvanEmailVerify::OnResendClick);
+    OnClick(otp.login, screen, &Screen_OrvanEmailVerify::OnButtonPressed);
 
     screen.obj_MailPanel = engine::Ref<engine::GameObject>(&mail.gameObject());
     screen.inp_Mail = address.field;
@@ -54,8 +54,8 @@ Screen_OrvanLoadExistingAcc& BuildOrvanLoadExistingAccScreen(ScreenCanvas& canva
     ButtonParts back = AddButton(popup.buttons, "btn_Back",
                                  Place::At(anchor::kRight, {380.f, 140.f}, {-30.f, 0.f}), "BACK",
                                  ButtonKind::Secondary);
-    OnClick(ok.button, screen, [](Screen_OrvanLoadExistingAcc& s) { s.OnOkClick(); });
-    OnClick(back.button, screen, [](Screen_OrvanLoadExistingAcc& s) { s.Onbackclick(); });
+    OnClick(ok.button, screen, &Screen_OrvanLoadExistingAcc::OnOkClick);
+    OnClick(back.button, screen, &Screen_OrvanLoadExistingAcc::Onbackclick);
     return screen;
 }
 

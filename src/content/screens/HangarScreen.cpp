@@ -39,7 +39,7 @@ Screen_Hangarmenu& BuildHangarScreen(ui::ScreenCanvas& canvas,
     auto& screen = AddScreen<Screen_Hangarmenu>(canvas, "Screen_Hangarmenu");
     PageParts page = AddPage(RectOf(screen), "HANGAR");
     screen.btnClose = page.close;
-    Bind(page.close, screen, &Screen_Hangarmenu::OnCloseClick);
+    OnClick(page.close, screen, &Screen_Hangarmenu::OnCloseClick);
     page.close.onClick.AddListener([] {
         if (HangarCameraController* cameras = HangarCameraController::Instance())
             cameras->MainMenuView();
@@ -82,7 +82,7 @@ Screen_Hangarmenu& BuildHangarScreen(ui::ScreenCanvas& canvas,
                                    Place::At(anchor::kBottom, {640.f, 140.f}, {0.f, 64.f}),
                                    "SELECT");
     screen.btnSelect = select.button;
-    Bind(select.button, screen, &Screen_Hangarmenu::OnSelect);
+    OnClick(select.button, screen, &Screen_Hangarmenu::OnSelect);
     return screen;
 }
 

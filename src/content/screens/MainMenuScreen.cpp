@@ -29,31 +29,25 @@ Screen_MainMenu& BuildMainMenuScreen(ui::ScreenCanvas& canvas) {
     IconButtonParts profile = AddIconButton(
         cardRect, "btn_Profile", Place::At(anchor::kRight, {150.f, 150.f}, {-36.f, 0.f}),
         sprite::kIconProfile);
-    Bind(profile.button, screen, &Screen_MainMenu::OnClick_UserName);
+    OnClick(profile.button, screen, &Screen_MainMenu::OnClick_UserName);
 
     ButtonParts play =
         AddButton(content, "btn_Play", Place::At(anchor::kCentre, {640.f, 200.f}, {0.f, -160.f}),
                   "PLAY");
     play.caption.SetFontSize(font::kTitle);
-    Bind(play.button, screen, &Screen_MainMenu::OnClick_Play);
+    OnClick(play.button, screen, &Screen_MainMenu::OnClick_Play);
 
-    ButtonParts hangar = AddButton(
-        content, "btn_Hangar", Place::At(anchor::kCentre, {640.f, 130.f}, {0.f, -420.f}), "HANGAR",
-        ButtonKind::Secondary);
-    Bind(hangar.button, screen, &Screen_MainMenu::OnClick_HangarMenu);
+    const std::vector<ButtonParts> pages = AddButtonColumn<Screen_MainMenu>(
+        content, screen, anchor::kCentre, {640.f, 130.f}, -420.f, 160.f,
+        {{"btn_Hangar", "HANGAR", &Screen_MainMenu::OnClick_HangarMenu, ButtonKind::Secondary},
+         {"btn_Leaderboard", "LEADERBOARD", &Screen_MainMenu::OnClick_Leaderboard,
+          ButtonKind::Secondary},
+         {"btn_Settings", "SETTINGS", &Screen_MainMenu::OnClick_Settings, ButtonKind::Secondary}});
     // The hangar camera swings round to the stand as the hangar opens.
-    hangar.button.onClick.AddListener([] {
+    pages.front().button.onClick.AddListener([] {
         if (HangarCameraController* cameras = HangarCameraController::Instance())
             cameras->HangarMenuView();
     });
-    ButtonParts board = AddButton(
-        content, "btn_Leaderboard", Place::At(anchor::kCentre, {640.f, 130.f}, {0.f, -580.f}),
-        "LEADERBOARD", ButtonKind::Secondary);
-    Bind(board.button, screen, &Screen_MainMenu::OnClick_Leaderboard);
-    ButtonParts settings = AddButton(
-        content, "btn_Settings", Place::At(anchor::kCentre, {640.f, 130.f}, {0.f, -740.f}),
-        "SETTINGS", ButtonKind::Secondary);
-    Bind(settings.button, screen, &Screen_MainMenu::OnClick_Settings);
     return screen;
 }
 

@@ -3,8 +3,10 @@
 // behaviour is in src/frontend/screens/). Each builds its screen under the canvas's safe area,
 // wires the screen's fields and binds its buttons, and returns the screen.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ui/Kit.h"
 #include "engine/render/RenderTexture.h"
@@ -26,13 +28,33 @@ class Screen_UpdateUserName;
 
 namespace game::content {
 
-/// Binds a button to a handler of the screen, for as long as the screen lives.
+/// One button of a column (AddButtonColumn): its object name, its caption, the handler of the
+/// screen its click calls, and its look.
 template <class S>
-void Bind(engine::Button& button, S& screen, void (S::*handler)()) {
-    engine::Ref<S> ref(&screen);
-    button.onClick.AddListener([ref, handler] {
-        if (S* s = ref.get()) (s->*handler)();
-    });
+struct ColumnButton {
+    const char* name;
+    const char* caption;
+    void (S::*handler)();
+    ui::ButtonKind kind = ui::ButtonKind::Primary;
+};
+
+/// Buttons of one `size` stacked down `parent`, pinned at `anchor`: the first `firstY` from it,
+/// each next one `step` lower. Each click calls its handler of `screen`. Returns the buttons in
+/// the order given.
+template <class S>
+std::vector<ui::ButtonParts> AddButtonColumn(engine::RectTransform& parent, S& screen,
+                                             glm::vec2 anchor, glm::vec2 size, float firstY,
+                                             float step,
+                                             std::initializer_list<ColumnButton<S>> buttons) {
+    std::vector<ui::ButtonParts> added;
+    float y = firstY;
+    for (const ColumnButton<S>& b : buttons) {
+        added.push_back(ui::AddButton(parent, b.name, ui::Place::At(anchor, size, {0.f, y}),
+                                      b.caption, b.kind));
+        ui::OnClick(added.back().button, screen, b.handler);
+        y -= step;
+    }
+    return added;
 }
 
 /// The frame every overlay page of the menu sits in: a panel over the safe area (or, with a

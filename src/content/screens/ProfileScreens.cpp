@@ -23,7 +23,7 @@ Screen_ProfileData& BuildProfileScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_ProfileData>(canvas, "Screen_ProfileData");
     PageParts page = AddPage(RectOf(screen), "PROFILE");
-    Bind(page.close, screen, &Screen_ProfileData::OnClick_Close);
+    OnClick(page.close, screen, &Screen_ProfileData::OnClick_Close);
 
     AddIcon(page.panel, "img_Pilot", Place::At(anchor::kTop, {220.f, 220.f}, {0.f, -240.f}),
             sprite::kIconProfile);
@@ -32,14 +32,11 @@ Screen_ProfileData& BuildProfileScreen(ui::ScreenCanvas& canvas) {
     screen.txt_PlayerHighScore = AddStat(page.panel, "txt_PlayerHighScore", "BEST SCORE", -640.f);
     screen.txt_PlayerDistance = AddStat(page.panel, "txt_PlayerDistance", "LAST RUN", -880.f);
 
-    ButtonParts name = AddButton(page.panel, "btn_UserName",
-                                 Place::At(anchor::kBottom, {720.f, 140.f}, {0.f, 300.f}),
-                                 "CHANGE NAME", ButtonKind::Secondary);
-    Bind(name.button, screen, &Screen_ProfileData::OnClick_UserName);
-    ButtonParts account = AddButton(page.panel, "btn_OrvanID",
-                                    Place::At(anchor::kBottom, {720.f, 140.f}, {0.f, 120.f}),
-                                    "ACCOUNT");
-    Bind(account.button, screen, &Screen_ProfileData::OnClick_OrvanID);
+    AddButtonColumn<Screen_ProfileData>(
+        page.panel, screen, anchor::kBottom, {720.f, 140.f}, 300.f, 180.f,
+        {{"btn_UserName", "CHANGE NAME", &Screen_ProfileData::OnClick_UserName,
+          ButtonKind::Secondary},
+         {"btn_OrvanID", "ACCOUNT", &Screen_ProfileData::OnClick_OrvanID}});
     return screen;
 }
 
@@ -47,7 +44,7 @@ Screen_UpdateUserName& BuildUpdateUserNameScreen(ui::ScreenCanvas& canvas) {
     using namespace ui;
     auto& screen = AddScreen<Screen_UpdateUserName>(canvas, "Screen_UpdateUserName");
     PageParts page = AddPage(RectOf(screen), "CHANGE NAME", 1040.f);
-    Bind(page.close, screen, &Screen_UpdateUserName::OnClick_Close);
+    OnClick(page.close, screen, &Screen_UpdateUserName::OnClick_Close);
 
     AddLabel(page.panel, "lbl_Hint", Place::Band(anchor::kTop, 200.f, -300.f, 96.f), text::Body(),
              "Pick the name other pilots see on the leaderboard.");
@@ -56,7 +53,7 @@ Screen_UpdateUserName& BuildUpdateUserNameScreen(ui::ScreenCanvas& canvas) {
     screen.inp_UserName = field.field;
     ButtonParts submit = AddButton(page.panel, "btn_Submit",
                                    Place::At(anchor::kTop, {720.f, 140.f}, {0.f, -780.f}), "SUBMIT");
-    Bind(submit.button, screen, &Screen_UpdateUserName::OnClick_Submit);
+    OnClick(submit.button, screen, &Screen_UpdateUserName::OnClick_Submit);
     return screen;
 }
 

@@ -76,7 +76,7 @@ Screen_Settings& BuildSettingsScreen(ui::ScreenCanvas& canvas) {
     auto& screen = AddScreen<Screen_Settings>(canvas, "Screen_Settings");
     PageParts page = AddPage(RectOf(screen), "SETTINGS");
     screen._btnClose = page.close;
-    Bind(page.close, screen, &Screen_Settings::OnClick_Close);
+    OnClick(page.close, screen, &Screen_Settings::OnClick_Close);
 
     UIToggleButton& volumeTab = AddTab(page.panel, "btn_VolumeSettings", -220.f, "VOLUME");
     UIToggleButton& flightTab = AddTab(page.panel, "btn_FlightControl", 220.f, "CONTROLS");
@@ -84,10 +84,10 @@ Screen_Settings& BuildSettingsScreen(ui::ScreenCanvas& canvas) {
     screen.flightControlButton.reset(&flightTab.transform());
     screen.toggleBtns.emplace_back(volumeTab);
     screen.toggleBtns.emplace_back(flightTab);
-    Bind(*volumeTab.gameObject().GetComponent<engine::Button>(), screen,
-         &Screen_Settings::OnClick_VolumeSettings);
-    Bind(*flightTab.gameObject().GetComponent<engine::Button>(), screen,
-         &Screen_Settings::OnClick_FlightControl);
+    OnClick(*volumeTab.gameObject().GetComponent<engine::Button>(), screen,
+            &Screen_Settings::OnClick_VolumeSettings);
+    OnClick(*flightTab.gameObject().GetComponent<engine::Button>(), screen,
+            &Screen_Settings::OnClick_FlightControl);
 
     // The volume tab: the two sliders and the two switches the audio manager reads.
     engine::RectTransform& volume =
@@ -112,22 +112,18 @@ Screen_Settings& BuildSettingsScreen(ui::ScreenCanvas& canvas) {
     AddLabel(flight, "lbl_Roll", Place::Band(anchor::kTop, 220.f, -400.f, 48.f), text::Body(),
              "Tap twice quickly to roll towards that side.");
 
-    ButtonParts privacy = AddButton(page.panel, "btn_PrivacyPolicy",
-                                    Place::At(anchor::kBottom, {640.f, 110.f}, {0.f, 490.f}),
-                                    "PRIVACY POLICY", ButtonKind::Secondary);
-    Bind(privacy.button, screen, &Screen_Settings::OnClick_PrivacyPolicy);
-    ButtonParts parents = AddButton(page.panel, "btn_ParentsGuide",
-                                    Place::At(anchor::kBottom, {640.f, 110.f}, {0.f, 360.f}),
-                                    "PARENTS' GUIDE", ButtonKind::Secondary);
-    Bind(parents.button, screen, &Screen_Settings::OnClick_ParentsGuide);
-    ButtonParts terms = AddButton(page.panel, "btn_TermsOfUse",
-                                  Place::At(anchor::kBottom, {640.f, 110.f}, {0.f, 230.f}),
-                                  "TERMS OF USE", ButtonKind::Secondary);
-    Bind(terms.button, screen, &Screen_Settings::OnClick_TermsOfUse);
+    AddButtonColumn<Screen_Settings>(
+        page.panel, screen, anchor::kBottom, {640.f, 110.f}, 490.f, 130.f,
+        {{"btn_PrivacyPolicy", "PRIVACY POLICY", &Screen_Settings::OnClick_PrivacyPolicy,
+          ButtonKind::Secondary},
+         {"btn_ParentsGuide", "PARENTS' GUIDE", &Screen_Settings::OnClick_ParentsGuide,
+          ButtonKind::Secondary},
+         {"btn_TermsOfUse", "TERMS OF USE", &Screen_Settings::OnClick_TermsOfUse,
+          ButtonKind::Secondary}});
     ButtonParts menu = AddButton(page.panel, "btn_MainMenu",
                                  Place::At(anchor::kBottom, {640.f, 130.f}, {0.f, 70.f}),
                                  "MAIN MENU");
-    Bind(menu.button, screen, &Screen_Settings::OnClick_MainMenu);
+    OnClick(menu.button, screen, &Screen_Settings::OnClick_MainMenu);
     return screen;
 }
 

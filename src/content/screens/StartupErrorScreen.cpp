@@ -40,10 +40,7 @@ void BuildStartupErrorScreen(const std::vector<std::string>& problems) {
     ButtonParts quit =
         AddButton(card, "btn_Quit", Place::At(anchor::kBottom, {640.f, 150.f}, {0.f, 70.f}),
                   "Quit", ButtonKind::Danger);
-    engine::Ref<Screen_StartupError> ref(&screen);
-    quit.button.onClick.AddListener([ref] {
-        if (ref) ref->OnClick_Quit();
-    });
+    OnClick(quit.button, screen, &Screen_StartupError::OnClick_Quit);
 
     screen.SetProblems(problems);
     auto& sm = engine::GameObject::Create("ScreenManager").AddComponent<ScreenManager>();

@@ -119,8 +119,8 @@ Screen_Selectmode& BuildSelectmodeScreen(ScreenCanvas& canvas) {
     ButtonParts account = AddButton(card, "btn_OrvanID",
                                     Place::At(anchor::kBottom, {700.f, 150.f}, {0.f, 100.f}),
                                     "ORVAN ACCOUNT", ButtonKind::Secondary);
-    OnClick(guest.button, screen, [](Screen_Selectmode& s) { s.OnClick_Guest(); });
-    OnClick(account.button, screen, [](Screen_Selectmode& s) { s.OnClick_OrvanID(); });
+    OnClick(guest.button, screen, &Screen_Selectmode::OnClick_Guest);
+    OnClick(account.button, screen, &Screen_Selectmode::OnClick_OrvanID);
     return screen;
 }
 
@@ -147,8 +147,8 @@ Screen_LoadOrvanProfile& BuildLoadOrvanProfileScreen(ScreenCanvas& canvas) {
     screen.obj_LoginID = engine::Ref<engine::GameObject>(&login.button.gameObject());
     screen.Scroll_Parent = engine::Ref<engine::Transform>(&rows.transform());
     screen.item_OrvanIDprofile = AccountRowTemplate();
-    OnClick(close.button, screen, [](Screen_LoadOrvanProfile& s) { s.OnCloseBtn(); });
-    OnClick(login.button, screen, [](Screen_LoadOrvanProfile& s) { s.OnLogInWithOrvanID(); });
+    OnClick(close.button, screen, &Screen_LoadOrvanProfile::OnCloseBtn);
+    OnClick(login.button, screen, &Screen_LoadOrvanProfile::OnLogInWithOrvanID);
     return screen;
 }
 
@@ -193,12 +193,12 @@ Screen_LoadingLoginOTP& BuildLoadingLoginOTPScreen(ScreenCanvas& canvas) {
     otp.field.onSelect.AddListener([ref](const std::string&) {
         if (ref) ref->InputOtpSelect();
     });
-    OnClick(next.button, screen, [](Screen_LoadingLoginOTP& s) { s.SubmitEmail(); });
-    OnClick(otp.login, screen, [](Screen_LoadingLoginOTP& s) { s.SubmitOTP(); });
-    OnClick(otp.resend, screen, [](Screen_LoadingLoginOTP& s) { s.OnResendClick(); });
-    OnClick(card.close, screen, [](Screen_LoadingLoginOTP& s) { s.OnCloseClick(); });
-    OnClick(privacy.button, screen, [](Screen_LoadingLoginOTP& s) { s.PrivacyPolicyButton(); });
-    OnClick(termsPage.button, screen, [](Screen_LoadingLoginOTP& s) { s.TermsOfUseButton(); });
+    OnClick(next.button, screen, &Screen_LoadingLoginOTP::SubmitEmail);
+    OnClick(otp.login, screen, &Screen_LoadingLoginOTP::SubmitOTP);
+    OnClick(otp.resend, screen, &Screen_LoadingLoginOTP::OnResendClick);
+    OnClick(card.close, screen, &Screen_LoadingLoginOTP::OnCloseClick);
+    OnClick(privacy.button, screen, &Screen_LoadingLoginOTP::PrivacyPolicyButton);
+    OnClick(termsPage.button, screen, &Screen_LoadingLoginOTP::TermsOfUseButton);
     return screen;
 }
 
@@ -214,8 +214,8 @@ Screen_NoInternet& BuildNoInternetScreen(ScreenCanvas& canvas) {
     ButtonParts close = AddButton(popup.buttons, "btn_Close",
                                   Place::At(anchor::kRight, {380.f, 140.f}, {-30.f, 0.f}), "CLOSE",
                                   ButtonKind::Secondary);
-    OnClick(retry.button, screen, [](Screen_NoInternet& s) { s.OnRetryBtnClicked(); });
-    OnClick(close.button, screen, [](Screen_NoInternet& s) { s.OnCloseBtnClicked(); });
+    OnClick(retry.button, screen, &Screen_NoInternet::OnRetryBtnClicked);
+    OnClick(close.button, screen, &Screen_NoInternet::OnCloseBtnClicked);
     return screen;
 }
 
@@ -234,7 +234,7 @@ Screen_AttentionErrorPopup& BuildAttentionPopup(ScreenCanvas& canvas) {
     screen.sprInfo = sprite::kPopupInfo;
     screen.sprPositive = sprite::kPopupPositive;
     screen.sprNegative = sprite::kPopupNegative;
-    OnClick(button.button, screen, [](Screen_AttentionErrorPopup& s) { s.OnOneButtonClick(); });
+    OnClick(button.button, screen, &Screen_AttentionErrorPopup::OnOneButtonClick);
     return screen;
 }
 
@@ -246,7 +246,7 @@ Screen_Server_Debug& BuildServerDebugPopup(ScreenCanvas& canvas) {
     screen.errorText = popup.message;
     ButtonParts close = AddButton(popup.buttons, "btn_Close",
                                   Place::At(anchor::kCentre, {560.f, 140.f}), "CLOSE");
-    OnClick(close.button, screen, [](Screen_Server_Debug& s) { s.Close(); });
+    OnClick(close.button, screen, &Screen_Server_Debug::Close);
     return screen;
 }
 
@@ -259,7 +259,7 @@ Screen_Ban& BuildBanPopup(ScreenCanvas& canvas) {
     ButtonParts ok = AddButton(popup.buttons, "btn_Ok", Place::At(anchor::kCentre, {560.f, 140.f}),
                                "QUIT");
     screen.tmp_BtnMsg = ok.caption;
-    OnClick(ok.button, screen, [](Screen_Ban& s) { s.OnOkClick(); });
+    OnClick(ok.button, screen, &Screen_Ban::OnOkClick);
     return screen;
 }
 

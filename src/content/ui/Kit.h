@@ -31,14 +31,14 @@
 //    Offsets are canvas units, y up. Pinned to the top, a negative y moves down.
 //
 // 4. Name every widget. Names are how screen classes and tests find widgets
-//    (engine::testing::UiDriver clicks "btn_Retry", reads "lbl_score"): lbl_ for labels, btn_
+//    (engine::UiDriver clicks "btn_Retry", reads "lbl_score"): lbl_ for labels, btn_
 //    for buttons, img_ for images, tgl_ toggles, inp_ input fields, sld_ sliders. Every builder
 //    returns what it made, so the tree function wires the screen's fields directly:
 //
 //      screen.currentscore = ui::AddLabel(root, "lbl_currentscore", place,
 //                                         ui::text::Value());
 //      ui::ButtonParts retry = ui::AddButton(root, "btn_Retry", place, "RETRY");
-//      retry.button.onClick.AddListener([ref] { if (ref) ref->OnClick_Retry(); });
+//      ui::OnClick(retry.button, screen, &Screen_GameOver::OnClick_Retry);
 //
 // 5. Pictures are sprites by name (Theme.h, ui::sprite). A name with no file in
 //    assets/sprites/ stops the scene from starting (engine::SpriteLibrary::CheckScene), and the
@@ -157,6 +157,12 @@ void OnClick(engine::Button& button, S& screen, Fn fn) {
     button.onClick.AddListener([ref, fn] {
         if (S* s = ref.get()) fn(*s);
     });
+}
+
+/// The same for a handler of the screen: OnClick(button, screen, &Screen_X::OnClick_Y).
+template <class S>
+void OnClick(engine::Button& button, S& screen, void (S::*handler)()) {
+    OnClick(button, screen, [handler](S& s) { (s.*handler)(); });
 }
 
 // ---- Builders. Each makes one named object under `parent` and returns what it made.

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
-#include "engine/headless/UiDriver.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/util/Log.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void FrontEndAutopilot::Awake() {
 }
 
 void FrontEndAutopilot::Update() {
-    engine::testing::UiDriver ui;
+    engine::UiDriver ui;
     const Rule* shown = nullptr;
     for (const Rule& rule : rules) {
         // A screen that is not in this scene is simply not shown.

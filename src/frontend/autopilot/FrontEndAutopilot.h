@@ -1,7 +1,7 @@
 #pragma once
 // Plays the front-end screens for the autoplay run, as a player would, through the widgets:
 // it waits for each screen it knows to be shown for `dwell` seconds of real time, then presses
-// that screen's button with a real press (engine::testing::UiDriver). It lives across scene
+// that screen's button with a real press (engine::UiDriver). It lives across scene
 // loads (one per app: Attach returns the existing one).
 //
 // The rules, in order of priority (the first shown screen is played):

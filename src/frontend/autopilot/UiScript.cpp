@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
-#include "engine/headless/UiDriver.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/util/Log.h"
 #include "gameplay/grid/BaseGridManager.h"
 
@@ -119,7 +119,7 @@ void UiScript::Update() {
 }
 
 bool UiScript::Run(const Step& step) {
-    engine::testing::UiDriver ui;
+    engine::UiDriver ui;
     if (step.verb == "wait") {
         const double limit = step.argument.empty() ? kDefaultWait : std::stod(step.argument);
         const engine::GameObject* go = engine::Find(step.target);

@@ -1,6 +1,6 @@
 #pragma once
 // A small script of player steps for end-to-end runs of the real binary, played through the
-// widgets with engine::testing::UiDriver (real presses, real typing), one step at a time:
+// widgets with engine::UiDriver (real presses, real typing), one step at a time:
 //
 //   # comment
 //   wait Screen_Selectmode 20       wait until the named object is shown (default 30 s)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "engine/headless/UiDriver.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/util/Log.h"
 #include "foundation/OrvanFlarnScene.h"
 
@@ -24,7 +24,7 @@ MenuAutopilot::~MenuAutopilot() {
 
 void MenuAutopilot::Step() {
     if (finished_ || actedOnLoad_ == loads_) return;
-    engine::testing::UiDriver ui;
+    engine::UiDriver ui;
     const int scene = engine::SceneManager::ActiveSceneIndex();
     const char* screen = scene == static_cast<int>(OrvanFlarnScene::Mainmenu)   ? "Screen_MainMenu"
                          : scene == static_cast<int>(OrvanFlarnScene::GameOver) ? "Screen_GameOver"

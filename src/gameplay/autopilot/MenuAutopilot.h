@@ -1,6 +1,6 @@
 #pragma once
 // Plays the screens around the runs of an autoplayed game, through the widgets as a player
-// would (engine::testing::UiDriver clicks): in the main menu it presses play; on the game-over
+// would (engine::UiDriver clicks): in the main menu it presses play; on the game-over
 // screen it reports the finished run and presses play again until `runs` runs are done, then
 // the main-menu button; back in the menu after the last run the game is done.
 //

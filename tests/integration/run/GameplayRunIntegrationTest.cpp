@@ -55,7 +55,6 @@ RunOutcome PlayRun(const std::string& baseUrl, AutopilotPolicy policy, uint32_t 
     // The run's course comes from the run's seed, as the binary's --seed gives it.
     content::RunSeed::Set(static_cast<int32_t>(seed));
     engine::PlayerPrefs::SetInt("tutorialCompleted", 1);
-    content::Scenes::afterLoading = 4;
     h.SetScenes(content::Scenes::BuildList());
     Autopilot* pilot = nullptr;
     engine::SceneManager::AddSceneLoaded([&](engine::Scene& s, engine::LoadSceneMode) {
@@ -110,7 +109,6 @@ RunOutcome PlayRun(const std::string& baseUrl, AutopilotPolicy policy, uint32_t 
     }
     GameplayManager::hasLastRun = false;
     GameplayManager::lastRun = {};
-    content::Scenes::afterLoading = 2;
     content::RunSeed::Clear();
     ServerVariables::baseApiURL = savedUrl;
     return out;

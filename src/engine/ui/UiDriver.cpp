@@ -1,4 +1,4 @@
-#include "engine/headless/UiDriver.h"
+#include "engine/ui/UiDriver.h"
 
 #include <sstream>
 #include <vector>
@@ -18,7 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/util/Log.h"
 
-namespace engine::testing {
+namespace engine {
 
 namespace {
 
@@ -325,4 +325,4 @@ std::string UiDriver::SelectedName() const {
     return go ? go->name() : std::string();
 }
 
-}  // namespace engine::testing
+}  // namespace engine

@@ -205,6 +205,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++parentChanges_;
     Touch();
 }
 
@@ -223,6 +224,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);
+        ++parentChanges_;
     }
     Touch();
     if (worldPositionStays) {

@@ -120,6 +120,9 @@ public:
     static uint64_t latestChange() { return changeCounter_; }
     /// True while neither this transform nor an ancestor changed after `stamp`.
     bool UnchangedSince(uint64_t stamp) const;
+    /// Counts every change of parent anywhere (reparenting, detaching), so that what was derived
+    /// from a parent chain can be kept while the value stays the same.
+    static uint64_t parentChanges() { return parentChanges_; }
 
     /// The local-to-world mapping as world = linear * local + origin (the mapping of
     /// localToWorldMatrix, composed from the root down without 4x4 products).
@@ -155,6 +158,7 @@ private:
     }
     static inline TransformJournal* journal_ = nullptr;
     static inline uint64_t changeCounter_ = 0;
+    static inline uint64_t parentChanges_ = 0;
     static inline uint64_t linearVersionCounter_ = 0;
     uint64_t changeStamp_ = ++changeCounter_;
     /// The stamp of the latest rotation, scale or parent change of this transform.

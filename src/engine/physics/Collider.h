@@ -85,6 +85,11 @@ private:
     mutable ShapeFields shapeFields_{};
     mutable uint64_t shapeStamp_ = 0;
     mutable bool shapeKnown_ = false;
+    /// The body as the physics world last looked it up along the parent chain (and its slot
+    /// there), good while the world's body layout still has the version bodyVersion_ (0: never).
+    Rigidbody* body_ = nullptr;
+    uint32_t bodySlot_ = UINT32_MAX;
+    uint64_t bodyVersion_ = 0;
     /// Marks the collider among those the query index tests wherever they are.
     uint64_t changedMark_ = 0;
     mutable Frame frame_{};

@@ -77,6 +77,7 @@ void PhysicsWorld::NoteEnabled(Collider& c) {
 void PhysicsWorld::Register(Rigidbody& b) {
     b.slot_ = bodies_.size();
     bodies_.push_back(&b);
+    ++bodyVersion_;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -84,6 +85,14 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     bodies_[b.slot_] = nullptr;
     b.slot_ = SIZE_MAX;
     bodiesDirty_ = true;
+    ++bodyVersion_;
+}
+
+void PhysicsWorld::ForgetKeptState() {
+    ++bodyVersion_;
+    orderAxis_ = -1;
+    for (Collider* c : colliders_)
+        if (c) c->shapeKnown_ = false;
 }
 
 void PhysicsWorld::Compact() {
@@ -132,6 +141,16 @@ void PhysicsWorld::BuildBodyOwners() {
         std::unique(bodyOwners_.begin(), bodyOwners_.end(),
                     [](const BodyOwner& a, const BodyOwner& b) { return a.owner == b.owner; }),
         bodyOwners_.end());
+    // The colliders' kept bodies hold while every owner keeps its body in the same slot and no
+    // chain of parents changed.
+    const bool sameOwners =
+        std::equal(bodyOwners_.begin(), bodyOwners_.end(), previousBodyOwners_.begin(),
+                   previousBodyOwners_.end(), [](const BodyOwner& a, const BodyOwner& b) {
+                       return a.owner == b.owner && a.body == b.body && a.slot == b.slot;
+                   });
+    if (!sameOwners || Transform::parentChanges() != parentChangesSeen_) ++bodyVersion_;
+    parentChangesSeen_ = Transform::parentChanges();
+    previousBodyOwners_.assign(bodyOwners_.begin(), bodyOwners_.end());
 }
 
 const PhysicsWorld::BodyOwner* PhysicsWorld::FindBody(const GameObject& go) const {
@@ -152,11 +171,16 @@ void PhysicsWorld::GatherProxies() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         if (!c || !Participates(*c)) continue;
+        if (c->bodyVersion_ != bodyVersion_) {
+            const BodyOwner* owner = FindBody(c->gameObject());
+            c->body_ = owner ? owner->body : nullptr;
+            c->bodySlot_ = owner ? owner->slot : UINT32_MAX;
+            c->bodyVersion_ = bodyVersion_;
+        }
         Proxy p;
         p.collider = c;
-        const BodyOwner* owner = FindBody(c->gameObject());
-        p.body = owner ? owner->body : nullptr;
-        p.bodySlot = owner ? owner->slot : UINT32_MAX;
+        p.body = c->body_;
+        p.bodySlot = c->bodySlot_;
         p.serial = c->GetInstanceID();
         p.slot = static_cast<uint32_t>(i);
         p.activation = c->activation_;
@@ -169,12 +193,39 @@ void PhysicsWorld::GatherProxies() {
     }
 }
 
+bool PhysicsWorld::ReorderFromPrevious(int axis) {
+    // The previous order is a permutation of this step's proxies only while their number is the
+    // same. It is then nearly sorted when the same colliders take part (the usual case); when
+    // some left and as many joined, the entries after them shift and the budget below decides.
+    if (orderAxis_ != axis || order_.size() != proxies_.size()) return false;
+    for (SortEntry& e : order_) {
+        e.min = proxies_[e.proxy].min[axis];
+        // A NaN has no place in the order: the full sort decides as it always did.
+        if (std::isnan(e.min)) return false;
+    }
+    // Only boxes that passed a neighbour are out of place. Past the budget they moved too much
+    // for this to pay, and the caller sorts afresh (it refills order_ first).
+    size_t budget = 4 * order_.size() + 64;
+    for (size_t k = 1; k < order_.size(); ++k) {
+        const SortEntry e = order_[k];
+        size_t j = k;
+        while (j > 0 && SortsBefore(e, order_[j - 1])) {
+            order_[j] = order_[j - 1];
+            --j;
+            if (--budget == 0) return false;
+        }
+        order_[j] = e;
+    }
+    return true;
+}
+
 void PhysicsWorld::Sweep() {
     found_.clear();
-    order_.clear();
     if (proxies_.size() < 2) {
+        order_.clear();
         for (uint32_t i = 0; i < proxies_.size(); ++i) order_.push_back({proxies_[i].min[0], i});
         sweepAxis_ = 0;
+        orderAxis_ = -1;
         return;
     }
     // Sweep along the axis on which the boxes' centres spread most, so that few boxes share a
@@ -193,10 +244,13 @@ void PhysicsWorld::Sweep() {
     if (variance.z > variance[sweepAxis_]) sweepAxis_ = 2;
     const int axis = sweepAxis_;
 
-    for (uint32_t i = 0; i < proxies_.size(); ++i) order_.push_back({proxies_[i].min[axis], i});
-    std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.min != b.min ? a.min < b.min : a.proxy < b.proxy;
-    });
+    if (!ReorderFromPrevious(axis)) {
+        order_.clear();
+        for (uint32_t i = 0; i < proxies_.size(); ++i) order_.push_back({proxies_[i].min[axis], i});
+        std::sort(order_.begin(), order_.end(), SortsBefore);
+        ++fullSorts_;
+    }
+    orderAxis_ = axis;
 
     // Two open lists: a box without a body only needs testing against boxes with one.
     activeWithBody_.clear();

@@ -23,7 +23,13 @@
 //   disabled, deactivated or destroyed earlier in the pass hears nothing.
 //
 // Cost: one sort and sweep along the axis on which the colliders are most spread out, testing
-// only pairs with a body; after warm-up a step allocates nothing.
+// only pairs with a body; after warm-up a step allocates nothing. Boxes move little from one
+// step to the next, so the sort starts from the previous step's order and only moves what moved
+// past its neighbours (an insertion sort); it sorts from scratch when the axis changes, the
+// number of participants changes or the boxes moved too far. Either way the order is the same, so
+// the pairs are tested and reported exactly as a sort from scratch would have them. Each collider
+// keeps its body from the last look-up until a body comes or goes or a parent changes anywhere, and
+// its shape and box until its fields or a transform up its chain change.
 //
 // Queries (OverlapSphere) read the step's sorted boxes as an index: only the colliders whose box
 // meets the query's range along the sweep axis are tested, and those that may have changed since
@@ -72,6 +78,12 @@ public:
     size_t colliderCount() const { return liveColliders_; }
     /// Pairs found overlapping at the last step.
     size_t overlappingPairCount() const { return pairs_.size(); }
+    /// Steps that sorted their boxes from scratch instead of from the previous step's order.
+    size_t fullSortCount() const { return fullSorts_; }
+
+    /// Drops what steps keep from one to the next (sorted order, bodies, shapes), so that the
+    /// next step works everything out afresh. Results do not change; tests compare the two.
+    void ForgetKeptState();
 
     // ---- Called by Collider and Rigidbody as they are created, enabled and destroyed.
     void Register(Collider& collider);
@@ -115,6 +127,10 @@ private:
         float min;
         uint32_t proxy;
     };
+    /// The sweep's order: by the box's low end along the axis, then by proxy index.
+    static bool SortsBefore(const SortEntry& a, const SortEntry& b) {
+        return a.min != b.min ? a.min < b.min : a.proxy < b.proxy;
+    }
     struct BodyOwner {
         const GameObject* owner;
         Rigidbody* body;
@@ -127,6 +143,7 @@ private:
     bool Participates(const Collider& c) const;
     void GatherProxies();
     void Sweep();
+    bool ReorderFromPrevious(int axis);
     void TestPair(const Proxy& a, const Proxy& b);
     void FindEntering();
     void BuildIndex();
@@ -160,6 +177,16 @@ private:
     std::vector<uint32_t> entering_;
     std::vector<Ref<Behaviour>> receivers_;
     int sweepAxis_ = 0;
+
+    // What the next step keeps from this one.
+    /// Bumped whenever a collider's body may have changed: bodies registered, removed or
+    /// destroyed, a parent changed somewhere.
+    uint64_t bodyVersion_ = 1;
+    uint64_t parentChangesSeen_ = 0;
+    std::vector<BodyOwner> previousBodyOwners_;
+    /// The axis order_ was sorted along (-1: none to keep).
+    int orderAxis_ = -1;
+    size_t fullSorts_ = 0;
 
     // The query index: proxies_ in the order of order_ as the last step left them, valid from
     // the end of that step's detection until the next step starts.

@@ -15,6 +15,7 @@ public:
 
 protected:
     WorldShape BuildWorldShape(const Placement& placement) const override;
+    void MoveWorldShape(const Placement& placement, WorldShape& shape) const override;
     ShapeFields shapeFields() const override;
 };
 

@@ -34,9 +34,20 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 const WorldShape& Collider::worldShape() const {
     const ShapeFields fields = shapeFields();
-    if (shapeKnown_ && fields == shapeFields_ && transform().UnchangedSince(shapeStamp_))
-        return shape_;
-    shape_ = BuildWorldShape(transform().worldPlacement());
+    if (shapeKnown_ && fields == shapeFields_) {
+        if (transform().UnchangedSince(shapeStamp_)) return shape_;
+        // Objects mostly move without turning or growing: then only the position is redone.
+        const Placement& placement = transform().worldPlacement();
+        if (placement.linearVersion == shapeLinearVersion_) {
+            MoveWorldShape(placement, shape_);
+            shapeStamp_ = Transform::latestChange();
+            return shape_;
+        }
+    }
+    const Placement& placement = transform().worldPlacement();
+    shape_ = BuildWorldShape(placement);
+    shapeLinearVersion_ = placement.linearVersion;
+    shapeExtents_ = shape_.bounds().extents;
     shapeFields_ = fields;
     shapeStamp_ = Transform::latestChange();
     shapeKnown_ = true;

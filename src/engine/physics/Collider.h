@@ -50,6 +50,12 @@ protected:
 
     /// The shape placed in world space.
     virtual WorldShape BuildWorldShape(const Placement& placement) const = 0;
+    /// Brings `shape`, built by BuildWorldShape with the same fields and a placement of the same
+    /// linear part, to where `placement` puts it now: the result must equal BuildWorldShape's,
+    /// bit for bit. The default builds the shape afresh.
+    virtual void MoveWorldShape(const Placement& placement, WorldShape& shape) const {
+        shape = BuildWorldShape(placement);
+    }
 
     /// The public fields that shape the collider (centre, size, radius, ...), so that a change
     /// of one of them is seen without setters. Unused entries stay 0.
@@ -85,6 +91,15 @@ private:
     mutable ShapeFields shapeFields_{};
     mutable uint64_t shapeStamp_ = 0;
     mutable bool shapeKnown_ = false;
+    /// The linear part's version shape_ was built with, and the half sizes of its world box
+    /// (they depend on nothing else).
+    mutable uint64_t shapeLinearVersion_ = 0;
+    mutable glm::vec3 shapeExtents_{0.f};
+    /// worldShape()'s box, after worldShape() was asked.
+    Bounds shapeBounds() const {
+        return shape_.kind == WorldShape::Kind::Box ? Bounds{shape_.center, shapeExtents_}
+                                                    : shape_.bounds();
+    }
     /// The body as the physics world last looked it up along the parent chain (and its slot
     /// there), good while the world's body layout still has the version bodyVersion_ (0: never).
     Rigidbody* body_ = nullptr;

@@ -186,7 +186,7 @@ void PhysicsWorld::GatherProxies() {
         p.activation = c->activation_;
         p.trigger = c->isTrigger;
         p.shape = &c->worldShape();
-        const Bounds b = p.shape->bounds();
+        const Bounds b = c->shapeBounds();
         p.min = b.min();
         p.max = b.max();
         proxies_.push_back(p);

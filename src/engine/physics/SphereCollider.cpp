@@ -12,6 +12,11 @@ WorldShape SphereCollider::BuildWorldShape(const Placement& placement) const {
     return WorldShape::Sphere(placement.Apply(center), std::max(0.f, radius) * std::sqrt(scaleSq));
 }
 
+void SphereCollider::MoveWorldShape(const Placement& placement, WorldShape& shape) const {
+    // The radius comes from the linear part alone; the rest as WorldShape::Sphere puts it.
+    shape = WorldShape::Sphere(placement.Apply(center), shape.radius);
+}
+
 Collider::ShapeFields SphereCollider::shapeFields() const {
     return {center.x, center.y, center.z, radius, 0.f, 0.f, 0.f, 0.f};
 }

@@ -60,6 +60,12 @@ class Blackboard {
 public:
     static constexpr const char* kSelf = "Self";
 
+    Blackboard() = default;
+    // Entries are never removed and keep their kind, so a pointer from Find stays valid for the
+    // board's life; a copy would not carry such pointers along.
+    Blackboard(const Blackboard&) = delete;
+    Blackboard& operator=(const Blackboard&) = delete;
+
     /// Sets an entry, creating it with T's kind; an existing entry of another kind is left as
     /// it is (false, logged).
     template <class T>
@@ -74,6 +80,13 @@ public:
         if (it == entries_.end()) return std::nullopt;
         if (const T* v = std::get_if<T>(&it->second)) return *v;
         return std::nullopt;
+    }
+    /// The entry's value in place, or nullptr when it is absent or of another kind; valid for
+    /// the board's life and always showing the entry's current value.
+    template <class T>
+    const T* Find(std::string_view key) const {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : std::get_if<T>(&it->second);
     }
     template <class T>
     T GetOr(std::string_view key, T def) const {

@@ -42,7 +42,9 @@ App& App::Current() {
     return *g_current;
 }
 
-bool App::Exists() { return g_current != nullptr; }
+bool App::Exists() {
+    return g_current != nullptr;
+}
 
 void App::LoadSceneNow(int buildIndex) {
     if (scenes_.LoadNow(buildIndex)) RestartFixedCadence();
@@ -54,13 +56,16 @@ void App::LoadSceneNow(const SceneInfo& info) {
 }
 
 template <class Call>
-void App::ForEachRunning(Call call) {
+void App::ForEachRunning(uint8_t frameCall, Call call) {
     // Behaviours added meanwhile wait for the next pass; the list may grow while it is walked.
-    const std::vector<Behaviour*>& list = objects_.behaviours();
+    // Only the behaviours that override the call are visited: the others' calls do nothing.
+    const std::vector<ObjectRegistry::FrameCaller>& list = objects_.frameCallers();
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b && b->started_ && b->enabledCalled_) call(*b);
+        const ObjectRegistry::FrameCaller caller = list[i];
+        if (!(caller.calls & frameCall)) continue;
+        Behaviour* b = caller.behaviour;
+        if (b->started_ && b->enabledCalled_) call(*b);
     }
 }
 
@@ -87,7 +92,7 @@ void App::RunFixedSteps() {
         Time::deltaTime = static_cast<float>(fixed);
         Time::fixedTime += fixed;
         starts_.Run();
-        ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachRunning(Behaviour::kFixedUpdateCall, [](Behaviour& b) { b.FixedUpdate(); });
         hooks_.Run(FramePhase::AfterFixedStep);
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -130,12 +135,12 @@ void App::Frame() {
     RunFixedSteps();
 
     starts_.Run();
-    ForEachRunning([](Behaviour& b) { b.Update(); });
+    ForEachRunning(Behaviour::kUpdateCall, [](Behaviour& b) { b.Update(); });
     routines_.ResumeFrame();
     timedCalls_.Run();
     hooks_.Run(FramePhase::Animators);
     hooks_.Run(FramePhase::Tweens);
-    ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+    ForEachRunning(Behaviour::kLateUpdateCall, [](Behaviour& b) { b.LateUpdate(); });
     hooks_.Run(FramePhase::AfterLateUpdate);
     hooks_.Run(FramePhase::Render);
     routines_.ResumeEndOfFrame();

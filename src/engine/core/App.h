@@ -114,9 +114,10 @@ public:
 private:
     /// Zero or more fixed steps of Time::fixedDeltaTime for the frame's scaled time.
     void RunFixedSteps();
-    /// Calls `call` on every started, enabled behaviour of the frame-call list.
+    /// Calls `call` on every started, enabled behaviour of the frame-call list that overrides
+    /// `frameCall` (a Behaviour::FrameCall).
     template <class Call>
-    void ForEachRunning(Call call);
+    void ForEachRunning(uint8_t frameCall, Call call);
     /// A scene starts on a fresh physics cadence.
     void RestartFixedCadence() { fixedAccumulator_ = 0; }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -109,6 +110,18 @@ public:
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
 
+    /// The frame calls a behaviour's class may override, as bits of frameCalls().
+    enum FrameCall : uint8_t {
+        kFixedUpdateCall = 1,
+        kUpdateCall = 2,
+        kLateUpdateCall = 4,
+        kAllFrameCalls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall,
+    };
+    /// The frame calls this behaviour's class overrides (all of them unless it was added with
+    /// AddComponent, which knows the class); the frame loop passes over the others, which
+    /// would do nothing.
+    uint8_t frameCalls() const { return frameCalls_; }
+
 protected:
     Behaviour() = default;
 
@@ -118,12 +131,31 @@ private:
     friend class DestroyQueue;
     friend class ObjectRegistry;
     friend class StartQueue;
+    uint8_t frameCalls_ = kAllFrameCalls;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     size_t slot_ = SIZE_MAX;
+    /// Place in the frame loop's list of behaviours with frame calls (ObjectRegistry).
+    size_t callSlot_ = SIZE_MAX;
 };
+
+/// The frame calls that T overrides: a call whose name, looked up in T, still finds Behaviour's
+/// own member is not overridden anywhere between Behaviour and T. A name that cannot be read
+/// that way (hidden, ambiguous) counts as overridden, so the call is made.
+template <class T>
+constexpr uint8_t FrameCallsOf() {
+    using Base = void (Behaviour::*)();
+    uint8_t calls = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; })
+        calls |= Behaviour::kFixedUpdateCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Base>; })
+        calls |= Behaviour::kUpdateCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; })
+        calls |= Behaviour::kLateUpdateCall;
+    return calls;
+}
 
 }  // namespace engine

@@ -47,6 +47,8 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has a Transform");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour&>(ref).frameCalls_ = FrameCallsOf<T>();
         Attach(std::move(component));
         return ref;
     }

@@ -100,9 +100,8 @@ const std::vector<GameObject*>& ObjectRegistry::AllObjects() {
 void ObjectRegistry::RemoveDeadObjects() {
     for (Scene* scene : {persistent_.get(), active_.get()}) {
         auto& v = scene->objects_;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<GameObject>& o) {
-                    return !o->IsAlive();
-                }),
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); }),
                 v.end());
     }
     allObjectsDirty_ = true;
@@ -111,10 +110,15 @@ void ObjectRegistry::RemoveDeadObjects() {
 void ObjectRegistry::RegisterBehaviour(Behaviour& b) {
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
+    if (b.frameCalls_ == 0) return;
+    b.callSlot_ = frameCallers_.size();
+    frameCallers_.push_back({&b, b.frameCalls_});
 }
 
 void ObjectRegistry::UnregisterBehaviour(Behaviour& b) {
     if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
+    if (b.callSlot_ < frameCallers_.size() && frameCallers_[b.callSlot_].behaviour == &b)
+        frameCallers_[b.callSlot_] = {nullptr, 0};
     behavioursDirty_ = true;
 }
 
@@ -128,6 +132,14 @@ void ObjectRegistry::CompactBehaviours() {
         behaviours_[w++] = b;
     }
     behaviours_.resize(w);
+    w = 0;
+    for (size_t r = 0; r < frameCallers_.size(); ++r) {
+        const FrameCaller caller = frameCallers_[r];
+        if (!caller.behaviour) continue;
+        caller.behaviour->callSlot_ = w;
+        frameCallers_[w++] = caller;
+    }
+    frameCallers_.resize(w);
     behavioursDirty_ = false;
 }
 

@@ -57,6 +57,13 @@ public:
     void UnregisterBehaviour(Behaviour& b);
     /// The frame-call list; removed behaviours leave empty places until CompactBehaviours.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    /// The behaviours of the frame-call list that override a frame call, in the same order,
+    /// each with its Behaviour::frameCalls(); removed ones leave empty places like the list's.
+    struct FrameCaller {
+        Behaviour* behaviour;
+        uint8_t calls;
+    };
+    const std::vector<FrameCaller>& frameCallers() const { return frameCallers_; }
     /// Closes the gaps left by removed behaviours, when there are any.
     void CompactBehaviours();
     /// Behaviours in the list (for diagnostics and benchmarks).
@@ -67,6 +74,7 @@ private:
     std::unique_ptr<Scene> active_;
 
     std::vector<Behaviour*> behaviours_;
+    std::vector<FrameCaller> frameCallers_;
     bool behavioursDirty_ = false;
 
     int buildDepth_ = 0;

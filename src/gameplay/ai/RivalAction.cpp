@@ -8,9 +8,13 @@
 namespace game {
 
 NonPlayableSpaceship* RivalAction::RivalOf(const engine::SharedObject& agent) {
-    const engine::Ref<engine::GameObject> object = agent.Value();
-    engine::GameObject* go = object.get();
-    return go ? go->GetComponent<NonPlayableSpaceship>() : nullptr;
+    engine::GameObject* go = agent.Peek().get();
+    if (!go) return nullptr;
+    NonPlayableSpaceship* kept = rival_.get();
+    if (kept && &kept->gameObject() == go && !kept->destroyRequested()) return kept;
+    NonPlayableSpaceship* rival = go->GetComponent<NonPlayableSpaceship>();
+    rival_.reset(rival);
+    return rival;
 }
 
 void RivalAction::EaseSteering(NonPlayableSpaceship& rival, float v) {

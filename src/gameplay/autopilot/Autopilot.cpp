@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <bitset>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -55,25 +58,72 @@ int LaneOf(float x) {
         kLanes - 1);
 }
 
-using Grid = std::array<std::array<bool, kLanes>, Autopilot::kPlanSteps + 1>;
+constexpr int kRows = Autopilot::kPlanSteps + 1;
+using Row = std::bitset<kLanes>;
 
-/// safe[t][lane]: free at step t and a safe lane within `reach` lanes is free at every later
-/// step (the last step only needs to be free).
-void Solve(const Grid& blocked, int reach, Grid& safe) {
-    const int last = Autopilot::kPlanSteps;
-    for (int l = 0; l < kLanes; ++l) safe[last][l] = !blocked[last][l];
-    for (int t = last - 1; t >= 0; --t) {
-        for (int l = 0; l < kLanes; ++l) {
-            bool ok = false;
-            if (!blocked[t][l]) {
-                for (int d = -reach; d <= reach && !ok; ++d) {
-                    const int n = l + d;
-                    ok = n >= 0 && n < kLanes && safe[t + 1][n];
-                }
-            }
-            safe[t][l] = ok;
-        }
+/// The planning grid, kept both ways: rows[t] holds the lanes blocked at step t, cols[lane] the
+/// steps (bit t) at which the lane is blocked. Obstacles block rectangles of it.
+struct Grid {
+    std::array<Row, kRows> rows{};
+    std::array<uint32_t, kLanes> cols{};
+
+    /// Blocks lanes [l0, l1) at steps t0 to t1 (both included); nothing when either is empty.
+    void Block(int l0, int l1, int t0, int t1) {
+        if (l0 >= l1 || t0 > t1) return;
+        Row lanes;
+        lanes.set();
+        lanes >>= static_cast<size_t>(kLanes - (l1 - l0));
+        lanes <<= static_cast<size_t>(l0);
+        for (int t = t0; t <= t1; ++t) rows[t] |= lanes;
+        const uint32_t steps = ((1u << (t1 - t0 + 1)) - 1u) << t0;
+        for (int l = l0; l < l1; ++l) cols[l] |= steps;
     }
+    bool blocked(int t, int l) const { return rows[t].test(static_cast<size_t>(l)); }
+    /// The first step at which the lane is blocked, kRows when it stays free.
+    int firstBlocked(int l) const { return cols[l] ? std::countr_zero(cols[l]) : kRows; }
+};
+
+/// The lanes whose x lies within [x0, x1], as [first, end): lanes are tested by the same float
+/// comparisons as a lane-by-lane scan (x < x0 or x > x1 leaves a lane out), found by bisection
+/// because LaneX grows with the lane.
+std::pair<int, int> LanesWithin(float x0, float x1) {
+    const auto countWhile = [](auto below) {
+        int lo = 0;
+        int hi = kLanes;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (below(LaneX(mid)))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const int first = countWhile([x0](float x) { return x < x0; });
+    const int end = countWhile([x1](float x) { return !(x > x1); });
+    return {first, std::max(first, end)};
+}
+
+/// safe[t] bit lane: free at step t and a safe lane within `reach` lanes is free at every later
+/// step (the last step only needs to be free).
+void Solve(const Grid& blocked, int reach, std::array<Row, kRows>& safe) {
+    const int last = Autopilot::kPlanSteps;
+    safe[last] = ~blocked.rows[last];
+    for (int t = last - 1; t >= 0; --t) {
+        const Row& next = safe[t + 1];
+        Row near = next;
+        for (int d = 1; d <= reach; ++d) near |= (next << d) | (next >> d);
+        safe[t] = ~blocked.rows[t] & near;
+    }
+}
+
+/// Which of the pick-ups the plan weighs apart `tag` names.
+Autopilot::Pickup PickupOf(std::string_view tag) {
+    if (tag == "C_Jala") return Autopilot::Pickup::Jala;
+    if (tag == "C_Heart") return Autopilot::Pickup::Heart;
+    if (tag == "C_Kavach") return Autopilot::Pickup::Kavach;
+    if (tag == "C_Bullet") return Autopilot::Pickup::Bullet;
+    return Autopilot::Pickup::Other;
 }
 
 }  // namespace
@@ -144,7 +194,7 @@ void Autopilot::Sort(const std::vector<engine::Collider*>& contacts) {
             list = &bullets_;
         if (!list) continue;
         const engine::Bounds b = c->bounds();
-        list->push_back(Box{b.min(), b.max(), tag});
+        list->push_back(Box{b.min(), b.max(), list == &pickups_ ? PickupOf(tag) : Pickup::Other});
     }
 }
 
@@ -162,25 +212,17 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
         if (reachEnd < 0.f) continue;
         const int t0 = std::max(0, static_cast<int>(std::floor(reachStart / kPlanStep)));
         const int t1 = std::min(kPlanSteps, static_cast<int>(std::ceil(reachEnd / kPlanStep)));
-        const float x0 = b.lo.x - kShipHalfWidth - kSideMargin;
-        const float x1 = b.hi.x + kShipHalfWidth + kSideMargin;
-        for (int l = 0; l < kLanes; ++l) {
-            const float x = LaneX(l);
-            if (x < x0 || x > x1) continue;
-            for (int t = t0; t <= t1; ++t) blocked[t][l] = true;
-        }
+        const auto [l0, l1] = LanesWithin(b.lo.x - kShipHalfWidth - kSideMargin,
+                                          b.hi.x + kShipHalfWidth + kSideMargin);
+        blocked.Block(l0, l1, t0, t1);
     }
 
     // A rival behind the ship fires along its own lane, and its bullets fly on along theirs:
     // keep out of both for the whole plan (a bullet behind the nose is about to arrive).
     const auto keepOutOfLane = [&](const Box& b) {
-        const float x0 = b.lo.x - kShipHalfWidth - kSideMargin;
-        const float x1 = b.hi.x + kShipHalfWidth + kSideMargin;
-        for (int l = 0; l < kLanes; ++l) {
-            const float x = LaneX(l);
-            if (x < x0 || x > x1) continue;
-            for (int t = 0; t <= kPlanSteps; ++t) blocked[t][l] = true;
-        }
+        const auto [l0, l1] = LanesWithin(b.lo.x - kShipHalfWidth - kSideMargin,
+                                          b.hi.x + kShipHalfWidth + kSideMargin);
+        blocked.Block(l0, l1, 0, kPlanSteps);
     };
     for (const Box& b : rivals_)
         if (b.hi.z <= ship.z) keepOutOfLane(b);
@@ -210,10 +252,10 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
         if (!takePickups) break;
         if (b.hi.z < ship.z) continue;
         float worth = 1.f;
-        if (b.tag == "C_Jala") worth = player.burnOut > 40.f ? 4.f : 2.f;
-        if (b.tag == "C_Heart" && player.heart < player.settings.heartValue) worth = 3.f;
-        if (b.tag == "C_Kavach") worth = 2.f;
-        if (b.tag == "C_Bullet" && !rivals_.empty()) worth = 3.f;
+        if (b.pickup == Pickup::Jala) worth = player.burnOut > 40.f ? 4.f : 2.f;
+        if (b.pickup == Pickup::Heart && player.heart < player.settings.heartValue) worth = 3.f;
+        if (b.pickup == Pickup::Kavach) worth = 2.f;
+        if (b.pickup == Pickup::Bullet && !rivals_.empty()) worth = 3.f;
         worth /= 1.f + (b.lo.z - ship.z) / 600.f;
         if (worth > goalWorth) {
             goalWorth = worth;
@@ -232,9 +274,11 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
     }
 
     const int here = LaneOf(ship.x);
-    Grid safe{};
+    std::array<Row, kRows> safe{};
     Solve(blocked, 1, safe);
-    const auto laneSafe = [&](int t, int l) { return l >= 0 && l < kLanes && safe[t][l]; };
+    const auto laneSafe = [&](int t, int l) {
+        return l >= 0 && l < kLanes && safe[t].test(static_cast<size_t>(l));
+    };
     const bool canSteerOut =
         laneSafe(0, here) || laneSafe(1, here) || laneSafe(1, here - 1) || laneSafe(1, here + 1);
 
@@ -246,7 +290,7 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
             bool clear = true;
             for (int k = 1; k <= kRollSteps && clear; ++k) {
                 const int l = here + side2 * kRollLanes * k / kRollSteps;
-                clear = l >= 0 && l < kLanes && !blocked[k + 1][l];
+                clear = l >= 0 && l < kLanes && !blocked.blocked(k + 1, l);
             }
             const int land = here + side2 * kRollLanes;
             if (clear && laneSafe(kRollSteps + 1, land)) {
@@ -261,8 +305,7 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
         for (int d = -8; d <= 8; ++d) {
             const int l = here + d;
             if (l < 0 || l >= kLanes) continue;
-            int free = 0;
-            while (free <= kPlanSteps && !blocked[free][l]) ++free;
+            const int free = blocked.firstBlocked(l);
             if (free > bestFree) {
                 bestFree = free;
                 best = l;
@@ -273,26 +316,24 @@ float Autopilot::Plan(const glm::vec3& ship, float forwardSpeed, const PlayableS
 
     // How soon each lane is blocked: a lane that stays free longer is worth moving to early,
     // while the ship still has time to get there.
-    std::array<int, kLanes> firstBlocked{};
-    for (int l = 0; l < kLanes; ++l) {
-        int t = 0;
-        while (t <= kPlanSteps && !blocked[t][l]) ++t;
-        firstBlocked[l] = t;
+    // The lanes a straight, safe path reaches in time: the ship's own when it is safe now, and
+    // on each side every lane up to the first one that is not safe when the path gets there.
+    std::array<bool, kLanes> open{};
+    open[here] = laneSafe(0, here);
+    for (int dir : {1, -1}) {
+        for (int j = 1; j <= kPlanSteps && laneSafe(j, here + dir * j); ++j)
+            open[here + dir * j] = true;
     }
 
-    // Head for the best lane that a straight, safe path reaches in time: near the goal, not
-    // far away, and free for as long as possible.
+    // Head for the best of those lanes: near the goal, not far away, and free for as long as
+    // possible.
     int lane = here;
     float bestCost = 1e9f;
     for (int l = 0; l < kLanes; ++l) {
+        if (!open[l]) continue;
         const int steps = std::abs(l - here);
-        if (steps > kPlanSteps) continue;
-        const int dir = l > here ? 1 : -1;
-        bool open = laneSafe(0, here) || steps > 0;
-        for (int j = 1; j <= steps && open; ++j) open = laneSafe(j, here + dir * j);
-        if (!open) continue;
         const float cost = 0.5f * std::fabs(LaneX(l) - goal) + 3.f * static_cast<float>(steps) +
-                           60.f * static_cast<float>(kPlanSteps + 1 - firstBlocked[l]);
+                           60.f * static_cast<float>(kPlanSteps + 1 - blocked.firstBlocked(l));
         if (cost < bestCost) {
             bestCost = cost;
             lane = l;

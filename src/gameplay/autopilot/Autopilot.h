@@ -29,6 +29,7 @@
 // steers into the wall, so every run ends. It uses no randomness: the same seed and the same
 // run give the same result.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,13 @@ public:
     /// and lets the policy play.
     static constexpr float kTutorialCap = 180.f;
 
-    /// A contact found ahead: its world box and tag.
+    /// The pick-ups the plan weighs apart from the others.
+    enum class Pickup : uint8_t { Other, Jala, Heart, Kavach, Bullet };
+    /// A contact found ahead: its world box and, for a pick-up, which one.
     struct Box {
         glm::vec3 lo;
         glm::vec3 hi;
-        std::string tag;
+        Pickup pickup = Pickup::Other;
     };
 
     AutopilotPolicy policy = AutopilotPolicy::Idle;

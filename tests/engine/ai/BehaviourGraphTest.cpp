@@ -234,6 +234,25 @@ TEST(SharedTest, BoundVariablesAreReadAtEachUse) {
     EXPECT_EQ(graph.blackboard().GetOr("Range", 0.f), 90.f);
 }
 
+TEST(SharedTest, ABoundVariableSeesItsEntryAppearAndFollowsARebind) {
+    Blackboard board;
+    Blackboard other;
+    SharedFloat range{1.f};
+    range.Bind(board, "Range");
+    EXPECT_EQ(range.Value(), 1.f) << "no entry yet: the constant";
+    board.Set("Range", 400.f);
+    EXPECT_EQ(range.Value(), 400.f);
+    board.Set("Range", 250.f);
+    EXPECT_EQ(range.Peek(), 250.f);
+    other.Set("Range", 7.f);
+    range.Bind(other, "Range");
+    EXPECT_EQ(range.Value(), 7.f);
+    range.Bind(other, "Missing");
+    EXPECT_EQ(range.Value(), 1.f);
+    range.SetConstant(3.f);
+    EXPECT_EQ(range.Value(), 3.f);
+}
+
 TEST(SharedTest, AnEntryKeepsItsKind) {
     engine::testing::Harness h;
     Blackboard board;

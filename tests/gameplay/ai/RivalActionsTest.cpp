@@ -71,6 +71,35 @@ TEST(RivalActionsTest, EveryActionFailsWithoutAnAgentOrWithoutARival) {
     }
 }
 
+TEST(RivalActionsTest, AnActionFollowsWhicheverRivalItsAgentHoldsNow) {
+    RivalScene scene(Quiet());
+    NonPlayableSpaceship& first = *scene.rival;
+    engine::GameObject& other = engine::GameObject::Create("Other rival");
+    NonPlayableSpaceship& second = other.AddComponent<NonPlayableSpaceship>();
+    Bound<AvoidObstaclesAction> avoid(&first.gameObject());
+    // With nothing in range each tick eases the rival's target from 0.5 towards 0.
+    const float eased = 0.5f - 3.f * kFrame;
+    first.targetStrafeInput = second.targetStrafeInput = 0.5f;
+    avoid.Tick();
+    EXPECT_FLOAT_EQ(first.targetStrafeInput, eased);
+    EXPECT_FLOAT_EQ(second.targetStrafeInput, 0.5f);
+
+    // The agent now holds another object.
+    first.targetStrafeInput = 0.5f;
+    avoid.action.Agent.SetConstant(engine::Ref<engine::GameObject>(&other));
+    avoid.Tick();
+    EXPECT_FLOAT_EQ(first.targetStrafeInput, 0.5f);
+    EXPECT_FLOAT_EQ(second.targetStrafeInput, eased);
+
+    // Its rival is being destroyed and a new one took over on the same object.
+    NonPlayableSpaceship& third = other.AddComponent<NonPlayableSpaceship>();
+    second.targetStrafeInput = third.targetStrafeInput = 0.5f;
+    engine::Destroy(second);
+    avoid.Tick();
+    EXPECT_FLOAT_EQ(second.targetStrafeInput, 0.5f);
+    EXPECT_FLOAT_EQ(third.targetStrafeInput, eased);
+}
+
 struct AvoidCase {
     const char* name;
     /// Obstacle x positions, in creation (overlap) order, at z 100; NaN for none.

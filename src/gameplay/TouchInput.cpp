@@ -67,7 +67,8 @@ void TouchInput::Update() {
     auto onLockedHalf = [&](float x) {
         return (lockLeft && x < w / 2.f) || (lockRight && x > w / 2.f);
     };
-    engine::EventSystem& events = engine::EventSystem::Current();
+    if (!events_) events_ = &engine::EventSystem::Current();
+    engine::EventSystem& events = *events_;
 
     for (const engine::Touch& touch : engine::Input::touches()) {
         if (events.IsPointerOverGameObject(touch.fingerId)) continue;

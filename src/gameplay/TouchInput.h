@@ -18,6 +18,10 @@
 #include "engine/core/Component.h"
 #include "engine/input/Touch.h"
 
+namespace engine {
+class EventSystem;
+}
+
 namespace game {
 
 class TouchInput : public engine::Behaviour {
@@ -55,6 +59,8 @@ public:
 
 private:
     int guiPass_ = 0;
+    /// The app's event system, looked up on the first Update (it lives as long as the app).
+    engine::EventSystem* events_ = nullptr;
 };
 
 }  // namespace game

@@ -14,6 +14,23 @@ namespace engine {
 
 namespace {
 
+// Bumped when a graphic or a canvas is enabled or disabled (see Canvas::DrawOrderChanged).
+uint64_t g_drawOrderChanges = 0;
+
+/// What the kept draw order was collected from, one entry per object the walk reached, in the
+/// order it reached them: while every entry still holds, walking again would give the same list.
+struct VisitedObject {
+    const Transform* transform;
+    /// The children as they were, in visitedChildren (none when the walk stopped here).
+    uint32_t firstChild = 0;
+    uint32_t childCount = 0;
+    uint32_t componentCount = 0;
+    bool active = false;
+    bool destroyRequested = false;
+    /// The disabled nested canvas that hid this subtree, if any.
+    const Canvas* hiddenBy = nullptr;
+};
+
 /// The enabled canvases of the running app, so that drawing and hit-testing never scan the
 /// whole scene for them.
 class CanvasRegistry : public Service {
@@ -23,6 +40,13 @@ public:
     std::vector<Canvas*> roots;
     std::vector<Canvas*> graphicsRoots;
     std::vector<Graphic*> graphics;
+
+    // The kept draw order of `graphics`, made from these roots and objects.
+    bool graphicsKept = false;
+    uint64_t drawOrderChangesSeen = 0;
+    std::vector<Canvas*> rootsSeen;
+    std::vector<VisitedObject> visited;
+    std::vector<const Transform*> visitedChildren;
 };
 
 void CollectRoots(const CanvasRegistry& registry, std::vector<Canvas*>& roots) {
@@ -48,18 +72,37 @@ CanvasRegistry* Registry() {
     return App::Exists() ? App::Current().FindService<CanvasRegistry>() : nullptr;
 }
 
+/// Lays out the rectangles below an object that has none.
 void LayOut(const GameObject& go) {
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->UpdateLayout();
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+        rt->UpdateLayoutOfSubtree();
+        return;
+    }
     for (Transform* child : go.transform().children()) LayOut(child->gameObject());
 }
 
-void Visit(const GameObject& go, const Canvas& root, std::vector<Graphic*>& out) {
+/// Collects the drawn graphics below `go` into `out`; with `visited`, also notes what the
+/// answer was made from.
+void Visit(const GameObject& go, const Canvas& root, std::vector<Graphic*>& out,
+           CanvasRegistry* visited) {
+    size_t entry = 0;
+    if (visited) {
+        entry = visited->visited.size();
+        VisitedObject& v = visited->visited.emplace_back();
+        v.transform = &go.transform();
+        v.active = go.activeInHierarchy();
+        v.destroyRequested = go.destroyRequested();
+        v.componentCount = static_cast<uint32_t>(go.components().size());
+    }
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
     for (const auto& c : go.components()) {
         if (c->destroyRequested()) continue;
         if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && nested != &root) {
-            if (!nested->enabled()) return;
+            if (!nested->enabled()) {
+                if (visited) visited->visited[entry].hiddenBy = nested;
+                return;
+            }
         }
     }
     for (const auto& c : go.components()) {
@@ -67,7 +110,46 @@ void Visit(const GameObject& go, const Canvas& root, std::vector<Graphic*>& out)
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
             out.push_back(g);
     }
-    for (Transform* child : go.transform().children()) Visit(child->gameObject(), root, out);
+    const std::vector<Transform*>& children = go.transform().children();
+    if (visited) {
+        VisitedObject& v = visited->visited[entry];
+        v.firstChild = static_cast<uint32_t>(visited->visitedChildren.size());
+        v.childCount = static_cast<uint32_t>(children.size());
+        visited->visitedChildren.insert(visited->visitedChildren.end(), children.begin(),
+                                        children.end());
+    }
+    for (Transform* child : children) Visit(child->gameObject(), root, out, visited);
+}
+
+/// Whether the kept draw order still holds for `roots` (the root canvases in their current
+/// order, sorting orders included).
+bool KeptDrawOrderHolds(const CanvasRegistry& registry, const std::vector<Canvas*>& roots) {
+    if (!registry.graphicsKept || registry.drawOrderChangesSeen != g_drawOrderChanges ||
+        registry.rootsSeen != roots)
+        return false;
+    // In the order of the walk, so that an object is looked at only once its parent's children
+    // were found unchanged: an object still listed there is alive.
+    for (const VisitedObject& v : registry.visited) {
+        const GameObject& go = v.transform->gameObject();
+        if (go.activeInHierarchy() != v.active || go.destroyRequested() != v.destroyRequested)
+            return false;
+        if (!v.active || v.destroyRequested) continue;
+        if (go.components().size() != v.componentCount) return false;
+        if (v.hiddenBy) {
+            if (v.hiddenBy->enabled() || v.hiddenBy->destroyRequested()) return false;
+            continue;
+        }
+        const std::vector<Transform*>& children = v.transform->children();
+        if (children.size() != v.childCount ||
+            !std::equal(children.begin(), children.end(),
+                        registry.visitedChildren.begin() + v.firstChild))
+            return false;
+    }
+    // A destroyed graphic is disabled only at the end of the frame, but is not drawn from the
+    // moment its destruction is asked for.
+    for (const Graphic* g : registry.graphics)
+        if (g->destroyRequested()) return false;
+    return true;
 }
 
 }  // namespace
@@ -76,7 +158,12 @@ Canvas::~Canvas() = default;
 
 float Canvas::scaleFactor() const {
     float s = scaleFactor_;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (scalerGeneration_ != CanvasScaler::generation() ||
+        (scaler_ && scaler_->destroyRequested())) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerGeneration_ = CanvasScaler::generation();
+    }
+    if (CanvasScaler* scaler = scaler_; scaler && scaler->enabled())
         s = scaler->currentScaleFactor();
     return (std::isfinite(s) && s > 1e-4f) ? s : 1.f;
 }
@@ -87,26 +174,39 @@ void Canvas::SetScaleFactor(float factor) {
 
 bool Canvas::isRootCanvas() const {
     Transform* parent = transform().parent();
-    return !parent || !parent->gameObject().GetComponent<RectTransform>();
+    if (!parent) return true;
+    if (RectTransform* rt = rectTransform()) return !rt->parentRect();
+    return !parent->gameObject().GetComponent<RectTransform>();
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return GetComponent<RectTransform>();
+    if (rectGeneration_ != RectTransform::generation() || (rect_ && rect_->destroyRequested())) {
+        rect_ = GetComponent<RectTransform>();
+        rectGeneration_ = RectTransform::generation();
+    }
+    return rect_;
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
     if (!isActiveAndEnabled()) return;
-    Visit(gameObject(), *this, out);
+    Visit(gameObject(), *this, out, nullptr);
 }
 
 void Canvas::UpdateLayout() const {
     RectTransform::LayoutPass pass;
-    LayOut(gameObject());
+    if (RectTransform* rt = rectTransform())
+        rt->UpdateLayoutOfSubtree();
+    else
+        LayOut(gameObject());
 }
 
 void Canvas::UpdateAllLayouts() {
     RectTransform::LayoutPass pass;
-    for (Canvas* c : RootCanvasesInDrawOrder()) LayOut(c->gameObject());
+    for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+}
+
+void Canvas::DrawOrderChanged() {
+    ++g_drawOrderChanges;
 }
 
 const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrder() {
@@ -123,12 +223,22 @@ const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() {
     if (!registry) return kNone;
     // Its own list of roots, so that a caller walking RootCanvasesInDrawOrder may ask for this.
     CollectRoots(*registry, registry->graphicsRoots);
+    if (KeptDrawOrderHolds(*registry, registry->graphicsRoots)) return registry->graphics;
     registry->graphics.clear();
-    for (Canvas* c : registry->graphicsRoots) c->CollectGraphics(registry->graphics);
+    registry->visited.clear();
+    registry->visitedChildren.clear();
+    registry->rootsSeen = registry->graphicsRoots;
+    for (Canvas* c : registry->graphicsRoots) {
+        // Root canvases are active and enabled (CollectRoots).
+        Visit(c->gameObject(), *c, registry->graphics, registry);
+    }
+    registry->drawOrderChangesSeen = g_drawOrderChanges;
+    registry->graphicsKept = true;
     return registry->graphics;
 }
 
 void Canvas::OnEnable() {
+    DrawOrderChanged();
     // A canvas is the sign that the app has widgets: make sure taps reach them.
     EventSystem::Current();
     auto& list = App::Current().Service<CanvasRegistry>().canvases;
@@ -136,6 +246,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    DrawOrderChanged();
     if (auto* registry = App::Current().FindService<CanvasRegistry>()) {
         auto& list = registry->canvases;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

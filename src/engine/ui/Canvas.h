@@ -8,12 +8,14 @@
 // hierarchy depth-first, parents before children, siblings in sibling order; so later siblings
 // are drawn on top and are hit first. Moving a screen to the last sibling brings it to the front.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 
 namespace engine {
 
+class CanvasScaler;
 class Graphic;
 class RectTransform;
 
@@ -49,7 +51,10 @@ public:
     /// app's, reused so that asking every frame allocates nothing: it holds until the next call.
     static const std::vector<Canvas*>& RootCanvasesInDrawOrder();
     /// The graphics of every enabled root canvas, in draw order (last = topmost). Also a reused
-    /// buffer: it holds until the next call, so do not ask again while walking it.
+    /// buffer: it holds until the next call, so do not ask again while walking it. The list is
+    /// kept between calls and checked against the hierarchy (activity, sibling order, parents,
+    /// destroys, sorting orders) and against graphics and canvases being enabled or disabled;
+    /// it is collected again only when one of those changed.
     static const std::vector<Graphic*>& GraphicsInDrawOrder();
 
 protected:
@@ -57,7 +62,17 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Graphic;
+    /// Called when a graphic or canvas is enabled or disabled: the kept draw order is stale.
+    static void DrawOrderChanged();
+
     float scaleFactor_ = 1.f;
+    // Kept lookups of the components on this object, valid while the generation of their
+    // type reads the value noted beside them.
+    mutable RectTransform* rect_ = nullptr;
+    mutable uint64_t rectGeneration_ = 0;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable uint64_t scalerGeneration_ = 0;
 };
 
 }  // namespace engine

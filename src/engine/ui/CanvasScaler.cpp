@@ -8,6 +8,22 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_generation = 1;
+}  // namespace
+
+CanvasScaler::CanvasScaler() {
+    ++g_generation;
+}
+
+CanvasScaler::~CanvasScaler() {
+    ++g_generation;
+}
+
+uint64_t CanvasScaler::generation() {
+    return g_generation;
+}
+
 float CanvasScaler::ScaleFactorFor(int width, int height) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     if (width <= 0 || height <= 0 || !(referenceResolution.x > 0.f) ||

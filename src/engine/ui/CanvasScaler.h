@@ -7,6 +7,8 @@
 // match 0 follows the width, 1 the height, 0.5 the geometric mean. Expand takes the smaller ratio
 // (the whole reference layout stays on screen), Shrink the larger.
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -15,6 +17,13 @@ namespace engine {
 
 class CanvasScaler : public Behaviour {
 public:
+    CanvasScaler();
+    ~CanvasScaler() override;
+
+    /// A value that changes whenever a CanvasScaler is created or destroyed, so that a canvas
+    /// may keep a pointer to its scaler while it holds.
+    static uint64_t generation();
+
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

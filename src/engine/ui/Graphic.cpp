@@ -11,7 +11,19 @@ namespace engine {
 Graphic::~Graphic() = default;
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    if (rectGeneration_ != RectTransform::generation() || (rect_ && rect_->destroyRequested())) {
+        rect_ = GetComponent<RectTransform>();
+        rectGeneration_ = RectTransform::generation();
+    }
+    return rect_;
+}
+
+void Graphic::OnEnable() {
+    Canvas::DrawOrderChanged();
+}
+
+void Graphic::OnDisable() {
+    Canvas::DrawOrderChanged();
 }
 
 Canvas* Graphic::canvas() const {

@@ -8,6 +8,8 @@
 // A graphic needs a RectTransform on its object (create UI objects with RectTransform::Create);
 // without one it has no rectangle and is never hit.
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -47,9 +49,16 @@ public:
 protected:
     explicit Graphic(bool raycastTargetByDefault) : raycastTarget_(raycastTargetByDefault) {}
 
+    /// The canvases keep their draw order until a graphic is enabled or disabled: a subclass
+    /// that overrides these must call them.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Color color_ = Color::white;
     bool raycastTarget_;
+    mutable RectTransform* rect_ = nullptr;
+    mutable uint64_t rectGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // the children's anchors, size and position; so children under a group are placed by it, not by
 // their own anchored position. Inactive children take no place.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -29,14 +31,15 @@ protected:
     /// Calls fn(child) for each active child with a RectTransform, in sibling order.
     template <class Fn>
     static void ForEachChild(const RectTransform& self, Fn fn) {
-        for (Transform* child : self.transform().children()) {
-            GameObject& go = child->gameObject();
+        const std::vector<Transform*>& children = self.transform().children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            const GameObject& go = children[i]->gameObject();
             if (!go.activeSelf() || go.destroyRequested()) continue;
-            if (auto* rt = go.GetComponent<RectTransform>()) fn(*rt);
+            if (RectTransform* rt = self.ChildRect(i, *children[i])) fn(*rt);
         }
     }
-    /// Places a child: only the values that differ are written, so that the child's own layout
-    /// bookkeeping sees no change when nothing moved.
+    /// Places a child: only the values that differ are written, so that the child is not laid
+    /// out again when nothing moved.
     static void Place(RectTransform& child, glm::vec2 anchorMin, glm::vec2 anchorMax,
                       glm::vec2 sizeDelta, glm::vec2 anchoredPosition);
     /// The child's anchored position as stored, without laying it out (which would re-enter

@@ -20,6 +20,11 @@ namespace {
 // The active layout pass (0 when none). Frame-thread only, like everything that touches widgets.
 uint64_t g_activePass = 0;
 uint64_t g_lastPass = 0;
+// See RectTransform::generation().
+uint64_t g_generation = 1;
+// The source of rectangle versions: a value no rectangle had before, so that a child that sees
+// a new parent at the address of a destroyed one still notices.
+uint64_t g_lastVersion = 0;
 
 /// Reused storage for the parent chains of UpdateLayout, so that laying out allocates nothing
 /// once warm. Layout never runs user code, but a chain may be laid out from inside another
@@ -37,6 +42,19 @@ RectTransform* RectOf(const GameObject& go) {
     return nullptr;
 }
 
+/// An object without a rectangle between UI objects: what lies below it is laid out as the
+/// queries would, each rectangle against its own parent chain.
+void LayOutBelowPlainObject(const Transform& t) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy() || go.destroyRequested()) return;
+    for (const Transform* child : t.children()) {
+        if (RectTransform* rt = RectOf(child->gameObject()))
+            rt->UpdateLayoutOfSubtree();
+        else
+            LayOutBelowPlainObject(*child);
+    }
+}
+
 }  // namespace
 
 RectTransform& RectTransform::Create(std::string name, Transform* parent) {
@@ -47,7 +65,17 @@ RectTransform& RectTransform::Create(std::string name, RectTransform& parent) {
     return Create(std::move(name), &parent.transform());
 }
 
-RectTransform::~RectTransform() = default;
+RectTransform::RectTransform() {
+    ++g_generation;
+}
+
+RectTransform::~RectTransform() {
+    ++g_generation;
+}
+
+uint64_t RectTransform::generation() {
+    return g_generation;
+}
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     anchorMin_ = v;
@@ -104,8 +132,32 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* parent = transform().parent();
-    return parent ? RectOf(parent->gameObject()) : nullptr;
+    const Transform* parent = transform().parent();
+    if (parent != parentTransformSeen_ || parentRectGeneration_ != g_generation) {
+        parentTransformSeen_ = parent;
+        parentRect_ = parent ? RectOf(parent->gameObject()) : nullptr;
+        parentRectGeneration_ = g_generation;
+    }
+    // A rectangle being destroyed is no longer the parent's, though it still exists.
+    if (parentRect_ && parentRect_->destroyRequested()) return RectOf(parent->gameObject());
+    return parentRect_;
+}
+
+RectTransform* RectTransform::ChildRect(size_t index, const Transform& child) const {
+    if (childRectsGeneration_ != g_generation) {
+        childRects_.clear();
+        childRectsGeneration_ = g_generation;
+    }
+    if (index < childRects_.size() && childRects_[index].first == &child) {
+        RectTransform* rt = childRects_[index].second;
+        if (rt && rt->destroyRequested()) return RectOf(child.gameObject());
+        return rt;
+    }
+    // The children changed from here on: look them up again as they come.
+    childRects_.resize(std::min(childRects_.size(), index));
+    RectTransform* rt = RectOf(child.gameObject());
+    childRects_.emplace_back(&child, rt);
+    return rt;
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -152,15 +204,79 @@ void RectTransform::UpdateLayout() const {
     for (size_t i = chain.size(); i-- > base;) {
         const RectTransform* node = chain[i];
         if (g_activePass != 0 && node->laidOutInPass_ == g_activePass) continue;
-        node->LayoutNode(i + 1 < chain.size() ? chain[i + 1] : nullptr);
+        const RectTransform* parent = i + 1 < chain.size() ? chain[i + 1] : nullptr;
+        const Drivers d = node->drivers();
+        if (node->NeedsLayout(parent, d)) node->LayoutNode(parent, d);
         node->laidOutInPass_ = g_activePass;
     }
     chain.resize(base);
 }
 
-void RectTransform::LayoutNode(const RectTransform* parent) const {
+void RectTransform::UpdateLayoutOfSubtree() const {
+    LayOutSubtree(parentRect());
+}
+
+void RectTransform::LayOutSubtree(const RectTransform* parent) const {
+    const GameObject& go = gameObject();
+    if (!go.activeInHierarchy() || go.destroyRequested()) return;
+    if (g_activePass == 0 || laidOutInPass_ != g_activePass) {
+        const Drivers d = drivers();
+        if (NeedsLayout(parent, d)) LayoutNode(parent, d);
+        laidOutInPass_ = g_activePass;
+    }
+    const std::vector<Transform*>& children = transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Transform& child = *children[i];
+        if (RectTransform* rt = ChildRect(i, child)) {
+            rt->LayOutSubtree(this);
+        } else {
+            LayOutBelowPlainObject(child);
+        }
+    }
+}
+
+bool RectTransform::NeedsLayout(const RectTransform* parent, const Drivers& d) const {
+    if (dirty_ || parent != parentSeen_ || d != driversSeen_) return true;
+    // A group places its children: it reads their sizes, order and activity, which no setter of
+    // its own reports.
+    if (d.layout) return true;
+    const Transform& t = transform();
+    if (!parent) {
+        if (!d.canvas) return false;
+        // The root canvas's placement also depends on the objects above it.
+        return !t.UnchangedSince(stampAfter_) || Screen::width != screenWidthSeen_ ||
+               Screen::height != screenHeightSeen_ || d.canvas->scaleFactor() != scaleFactorSeen_;
+    }
+    if (parent->version_ != parentVersionSeen_ || t.changeStamp() != stampAfter_) return true;
+    if (d.safeArea) {
+        const Screen::Rect& a = Screen::safeArea;
+        return Screen::width != screenWidthSeen_ || Screen::height != screenHeightSeen_ ||
+               safeAreaSeen_ != std::array<float, 4>{a.x, a.y, a.width, a.height};
+    }
+    return false;
+}
+
+void RectTransform::LayoutNode(const RectTransform* parent, const Drivers& d) const {
+    ComputeLayout(parent, d);
+    dirty_ = false;
+    parentSeen_ = parent;
+    parentVersionSeen_ = parent ? parent->version_ : 0;
+    driversSeen_ = d;
+    stampAfter_ = transform().changeStamp();
+    screenWidthSeen_ = Screen::width;
+    screenHeightSeen_ = Screen::height;
+    const Screen::Rect& a = Screen::safeArea;
+    safeAreaSeen_ = {a.x, a.y, a.width, a.height};
+    scaleFactorSeen_ = !parent && d.canvas ? d.canvas->scaleFactor() : 0.f;
+    if (version_ == 0 || size_ != versionSize_ || pivot_ != versionPivot_) {
+        version_ = ++g_lastVersion;
+        versionSize_ = size_;
+        versionPivot_ = pivot_;
+    }
+}
+
+void RectTransform::ComputeLayout(const RectTransform* parent, const Drivers& d) const {
     Transform& t = transform();
-    Drivers d = drivers();
 
     if (!parent) {
         if (d.canvas) {

@@ -17,6 +17,11 @@
 //
 // Placement is read lazily: every query lays out the chain of parents up to the canvas first, so
 // it reflects the current screen size, safe area and layout groups without waiting for a frame.
+// Laying out a rectangle whose inputs did not change since its last layout costs a few
+// comparisons: it is computed again only after one of its setters, a move, turn or reparent of
+// its Transform, a change of its parent's size or pivot, of its drivers (canvas, safe area,
+// layout group), or, for a root canvas and a safe-area panel, of the screen, safe area or scale
+// factor. A layout group is asked again on every layout, as it reads its children.
 // Once laid out, moving the Transform directly (SetPosition, a tween of its position) moves the
 // widget: the layout adopts the new position as the anchored position. Before the first layout
 // the RectTransform's own values win, so build UI objects through these setters.
@@ -24,6 +29,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -39,6 +46,7 @@ class LayoutGroup;
 
 class RectTransform : public Component {
 public:
+    RectTransform();
     /// A new active UI object named `name` with a RectTransform, under `parent` when given.
     static RectTransform& Create(std::string name, Transform* parent = nullptr);
     static RectTransform& Create(std::string name, RectTransform& parent);
@@ -97,6 +105,14 @@ public:
     /// Lays out the chain from the root canvas down to this object now. Queries do it
     /// themselves; renderers may call it once per widget before reading the Transform.
     void UpdateLayout() const;
+    /// Lays out this rectangle and every active one below it, top-down, skipping those whose
+    /// inputs did not change. The parent's rectangle must be laid out already (the canvas
+    /// starts it at root canvases once a frame).
+    void UpdateLayoutOfSubtree() const;
+
+    /// A value that changes whenever a RectTransform is created or destroyed, so that pointers
+    /// to the RectTransforms of objects may be kept while it holds.
+    static uint64_t generation();
 
     /// While a LayoutPass lives, each rectangle is laid out at most once, so drawing or
     /// hit-testing every widget costs one layout of the tree instead of one chain per widget.
@@ -119,12 +135,22 @@ private:
         Canvas* canvas = nullptr;
         SafeArea* safeArea = nullptr;
         LayoutGroup* layout = nullptr;
+        bool operator==(const Drivers&) const = default;
     };
     Drivers drivers() const;
-    /// Lays out this node alone; its parent must be laid out already.
-    void LayoutNode(const RectTransform* parent) const;
+    /// Whether laying out this node under `parent` with drivers `d` could change anything.
+    bool NeedsLayout(const RectTransform* parent, const Drivers& d) const;
+    /// Lays out this node alone and notes what the result was made from; its parent must be
+    /// laid out already.
+    void LayoutNode(const RectTransform* parent, const Drivers& d) const;
+    void ComputeLayout(const RectTransform* parent, const Drivers& d) const;
+    /// Lays out this node (unless done in the active pass or unchanged) and its subtree.
+    void LayOutSubtree(const RectTransform* parent) const;
+    /// The RectTransform of the index-th child Transform, kept between calls.
+    RectTransform* ChildRect(size_t index, const Transform& child) const;
     void MarkDirty() {
         authoritative_ = true;
+        dirty_ = true;
         laidOutInPass_ = 0;
     }
 
@@ -148,6 +174,32 @@ private:
     mutable uint64_t laidOutInPass_ = 0;
     mutable Drivers drivers_;
     mutable size_t driversComponentCount_ = SIZE_MAX;
+
+    // What the last layout was made from: while all of it holds, laying out again would
+    // write exactly what is there already.
+    /// A setter ran since the last layout.
+    mutable bool dirty_ = true;
+    mutable const RectTransform* parentSeen_ = nullptr;
+    mutable uint64_t parentVersionSeen_ = 0;
+    mutable Drivers driversSeen_;
+    /// The Transform's change stamp right after the layout wrote it.
+    mutable uint64_t stampAfter_ = 0;
+    mutable int screenWidthSeen_ = 0;
+    mutable int screenHeightSeen_ = 0;
+    mutable std::array<float, 4> safeAreaSeen_{};
+    mutable float scaleFactorSeen_ = 0.f;
+    /// Changes (to a value no other rectangle had) whenever the size or pivot that children are
+    /// laid out against changes.
+    mutable uint64_t version_ = 0;
+    mutable glm::vec2 versionSize_{0.f};
+    mutable glm::vec2 versionPivot_{0.f};
+
+    // Kept lookups, valid while generation() reads the value noted beside them.
+    mutable const Transform* parentTransformSeen_ = nullptr;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable uint64_t parentRectGeneration_ = 0;
+    mutable std::vector<std::pair<const Transform*, RectTransform*>> childRects_;
+    mutable uint64_t childRectsGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ GameObject& ObjectRegistry::CreateObject(std::string name, Transform* parent) {
     }
     if (parent) {
         go.transform_->parent_ = parent;
-        parent->children_.push_back(go.transform_);
+        parent->AddChild(go.transform_);
         go.transform_->Touch();
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }

@@ -103,7 +103,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    const pool::PooledVector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -174,7 +174,10 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
-    pool::PooledVector<Transform*> children_;
+    std::vector<Transform*> children_;
+
+    /// Appends a child, giving an empty list the storage of a destroyed transform's list first.
+    void AddChild(Transform* child);
 };
 
 /// Euler angles (degrees, order z then x then y) to a rotation and back.

@@ -33,9 +33,13 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 const WorldShape& Collider::worldShape() const {
+    return PlacedShape(transform().UnchangedSince(shapeStamp_));
+}
+
+const WorldShape& Collider::PlacedShape(bool transformUnchanged) const {
     const ShapeFields fields = shapeFields();
     if (shapeKnown_ && fields == shapeFields_) {
-        if (transform().UnchangedSince(shapeStamp_)) return shape_;
+        if (transformUnchanged) return shape_;
         // Objects mostly move without turning or growing: then only the position is redone.
         const Placement& placement = transform().worldPlacement();
         if (placement.linearVersion == shapeLinearVersion_) {

@@ -95,6 +95,9 @@ private:
     /// (they depend on nothing else).
     mutable uint64_t shapeLinearVersion_ = 0;
     mutable glm::vec3 shapeExtents_{0.f};
+    /// worldShape() for a caller that already knows whether a transform up the chain changed
+    /// since the shape was made (Transform::UnchangedSince(shapeStamp_)).
+    const WorldShape& PlacedShape(bool transformUnchanged) const;
     /// worldShape()'s box, after worldShape() was asked.
     Bounds shapeBounds() const {
         return shape_.kind == WorldShape::Kind::Box ? Bounds{shape_.center, shapeExtents_}

@@ -170,7 +170,19 @@ void PhysicsWorld::GatherProxies() {
     proxies_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (!c || !Participates(*c)) continue;
+        if (!c || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
+        // One walk up the chain for both questions: is an object on it being destroyed (then
+        // the collider takes no part), and did a transform on it change since the shape was made.
+        bool destroyed = false;
+        bool unchanged = true;
+        for (const Transform* t = &c->transform(); t; t = t->parent()) {
+            if (t->gameObject().destroyRequested()) {
+                destroyed = true;
+                break;
+            }
+            if (t->changeStamp() > c->shapeStamp_) unchanged = false;
+        }
+        if (destroyed) continue;
         if (c->bodyVersion_ != bodyVersion_) {
             const BodyOwner* owner = FindBody(c->gameObject());
             c->body_ = owner ? owner->body : nullptr;
@@ -185,7 +197,7 @@ void PhysicsWorld::GatherProxies() {
         p.slot = static_cast<uint32_t>(i);
         p.activation = c->activation_;
         p.trigger = c->isTrigger;
-        p.shape = &c->worldShape();
+        p.shape = &c->PlacedShape(unchanged);
         const Bounds b = c->shapeBounds();
         p.min = b.min();
         p.max = b.max();

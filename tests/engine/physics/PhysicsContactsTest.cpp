@@ -407,19 +407,46 @@ const PassCase kPassCases[] = {
 INSTANTIATE_TEST_SUITE_P(PhysicsActs, PhysicsPass, ::testing::ValuesIn(kPassCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PhysicsContacts, DestroyedObjectTakesNoPartInLaterSteps) {
+struct DestroyCase {
+    const char* name;
+    /// Destroy the rock's parent instead of the rock.
+    bool parent;
+};
+
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PhysicsDestroyed : public ::testing::TestWithParam<DestroyCase> {
+protected:
+    void SetUp() override { g_events.clear(); }
+    engine::testing::Harness h;
+};
+
+// The destroy takes effect at the end of the frame, after its step: that step already leaves the
+// rock out, though it moved into the ship.
+TEST_P(PhysicsDestroyed, TakesNoPartFromTheStepOfTheFrameItWasAskedIn) {
     Obj rock{};
+    GameObject* parent = nullptr;
     h.BuildScene([&] {
         MakeSphere("Ship", {0, 0, 0}, 1.f, true, true);
-        rock = MakeSphere("Rock", {0, 0, 5}, 1.f, false, true);
+        parent = &GameObject::Create("Parent");
+        rock = MakeSphere("Rock", {0, 0, 5}, 1.f, false, true, &parent->transform());
     });
     h.StepFixed(1);
-    Destroy(*rock.go);
+    Destroy(GetParam().parent ? *parent : *rock.go);
     rock.go->transform().SetPosition({0, 0, 1});
-    h.StepFixed(3);
+    h.StepFixed(1);
+    EXPECT_EQ(PhysicsWorld::Current().overlappingPairCount(), 0u);
+    h.StepFixed(2);
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Destroys, PhysicsDestroyed,
+                         ::testing::Values(DestroyCase{"TheObject", false},
+                                           DestroyCase{"ItsParent", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsContacts, ObjectsCreatedByAContactTakePartFromTheNextStep) {
     Obj ship{};

@@ -16,8 +16,10 @@ namespace bench {
 struct AutoplayedRunSetup {
     /// False: the run opens with the tutorial.
     bool tutorialCompleted = true;
-    /// Log lines below this level are not built; unset, the harness keeps every line.
-    std::optional<engine::log::Level> logLevel;
+    /// Log lines below this level are not kept, nor built where the game asks first. Info by
+    /// default, what the game's console shows: the harness's capture of every line is a test's
+    /// tool that a real run does not have. Unset, the harness keeps every line.
+    std::optional<engine::log::Level> logLevel = engine::log::Level::Info;
     /// The course's seed; unset, the course the harness gives.
     std::optional<int32_t> courseSeed;
     /// Called once the scene is built, before its first frame.

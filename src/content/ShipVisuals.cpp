@@ -115,7 +115,8 @@ void AddShipVisuals(engine::GameObject& model, int shipId) {
     renderer.primitive = engine::MeshRenderer::Primitive::Named;
     renderer.meshName = name;
     renderer.size = glm::vec3(scale);
-    renderer.materials = ShipColors(shipId);
+    const auto colours = ShipColors(shipId);
+    renderer.materials.assign(colours.begin(), colours.end());
 
     // Particles are not lit, so the exhaust's overbright colour is brought back to its hue.
     const engine::Color glow = renderer.materials[ProceduralShipMesh::kExhaustMaterial];

@@ -169,13 +169,15 @@ std::vector<glm::vec2> DropOutline() {
 
 void RegisterPickupMeshes() {
     auto& library = engine::MeshLibrary::Current();
-    const auto add = [&](const char* name, const std::vector<glm::vec2>& outline) {
+    // Every pick-up copy comes through here: the outline is only worked out for a missing mesh.
+    const auto add = [&](const char* name, std::vector<glm::vec2> (*outline)()) {
         if (!library.Has(name))
-            library.Add(name, std::make_shared<const engine::Mesh>(MakeExtrudedMesh(outline, 0.35f)));
+            library.Add(name,
+                        std::make_shared<const engine::Mesh>(MakeExtrudedMesh(outline(), 0.35f)));
     };
-    add(kHeartMeshName, HeartOutline());
-    add(kStarMeshName, StarOutline());
-    add(kDropMeshName, DropOutline());
+    add(kHeartMeshName, HeartOutline);
+    add(kStarMeshName, StarOutline);
+    add(kDropMeshName, DropOutline);
 }
 
 }  // namespace game::content

@@ -13,7 +13,6 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/util/Log.h"
 #include "foundation/GameVariables.h"
-#include "foundation/MyExtensions.h"
 #include "foundation/OrvanFlarnScene.h"
 
 namespace game {
@@ -121,15 +120,15 @@ void AudioManager::PlaySound(const engine::AudioClipPtr& clip) {
     source->clip = clip;
     source->volume = _setsfxvolume;
     source->gameObject().SetActive(true);
-    engine::Ref<engine::AudioSource> pooled(source);
-    // Real time: a paused game (time scale 0) still gets its sources back.
-    MyExtensions::Execute(
-        *this,
-        [this, pooled] {
-            if (pooled) DisableAudioSourceFromPool(*pooled);
-        },
-        clip->length());
+    StartCoroutine(ReturnSourceAfter(engine::Ref<engine::AudioSource>(source), clip->length()));
     source->Play();
+}
+
+engine::Routine AudioManager::ReturnSourceAfter(engine::Ref<engine::AudioSource> pooled,
+                                                float seconds) {
+    // Real time: a paused game (time scale 0) still gets its sources back.
+    co_await engine::WaitForSecondsRealtime(seconds);
+    if (pooled) DisableAudioSourceFromPool(*pooled);
 }
 
 void AudioManager::PlayBtnSound() {

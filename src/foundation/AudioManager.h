@@ -25,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 
 namespace game {
@@ -108,6 +109,9 @@ public:
 
 private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    /// Gives a pooled source back once `seconds` of real time have passed (a routine rather
+    /// than a delayed action, so a sound played every few frames builds no callable).
+    engine::Routine ReturnSourceAfter(engine::Ref<engine::AudioSource> pooled, float seconds);
     engine::AudioSource* MakePooledSource();
     engine::Transform& PoolParent();
     void FillMissingSourcesAndClips();

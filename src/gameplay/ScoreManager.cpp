@@ -87,9 +87,10 @@ void ScoreManager::AddScore(int scoreAddon) {
     int32_t m = 0;
     const bool valid = ValidToIncreaseSpeed(oldScore, score, threshold, &d, &m);
     if (ship) ship->validToIncreaseSpeed = valid;
-    engine::log::Debug(std::string("Valid to Increase Speed: ") + (valid ? "True" : "False") +
-                      " | Score Difference: " + std::to_string(d) +
-                      " | Modulo Value: " + std::to_string(m));
+    if (engine::log::WouldWrite(engine::log::Level::Debug))
+        engine::log::Debug(std::string("Valid to Increase Speed: ") + (valid ? "True" : "False") +
+                           " | Score Difference: " + std::to_string(d) +
+                           " | Modulo Value: " + std::to_string(m));
 }
 
 void ScoreManager::SetScoreMultiplier(int multiplier, float multiplierDuration) {

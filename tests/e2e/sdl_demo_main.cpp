@@ -123,7 +123,7 @@ void MeshObject(const std::string& name, MeshRenderer::Primitive p, glm::vec3 po
     auto& r = go.AddComponent<MeshRenderer>();
     r.primitive = p;
     r.size = size;
-    r.materials = std::move(colors);
+    r.materials.assign(colors.begin(), colors.end());
 }
 
 std::vector<std::string> gWidgets;

@@ -1,5 +1,6 @@
 #include "content/world/WorldTemplates.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,9 +103,11 @@ void AddObstacleVisuals(const WorldData::ObstacleTemplate& obstacle, engine::Gam
     } else {
         model = &AddMesh(look, Primitive::Box, obstacle.size, palette::kBarrier);
         // Glowing hazard stripes across the front and back, flush with the faces.
-        const std::string name = "barrier:" + std::to_string(obstacle.size.x) + "x" +
-                                 std::to_string(obstacle.size.y) + "x" +
-                                 std::to_string(obstacle.size.z);
+        // Every barrier copy names its stripes mesh: short, so that the name stays within the
+        // string's own buffer and a copy costs no heap allocation.
+        char name[64];
+        std::snprintf(name, sizeof name, "bar:%gx%gx%g", obstacle.size.x, obstacle.size.y,
+                      obstacle.size.z);
         auto& library = engine::MeshLibrary::Current();
         if (!library.Has(name)) {
             engine::Mesh stripes;

@@ -38,13 +38,14 @@ void DestroyQueue::Process() {
     for (int guard = 0; guard < 64 && !queue_.empty(); ++guard) {
         scratch_.clear();
         auto due = [](const Pending& p) { return p.due < 0 || Time::time >= p.due; };
-        std::vector<Pending> later;
+        later_.clear();
         for (auto& p : queue_) {
             if (!p.life->alive) continue;
             if (due(p)) scratch_.push_back(p);
-            else later.push_back(p);
+            else later_.push_back(p);
         }
-        queue_.swap(later);
+        queue_.swap(later_);
+        later_.clear();
         if (scratch_.empty()) break;
         std::vector<Pending> now;
         now.swap(scratch_);
@@ -96,7 +97,8 @@ void DestroyQueue::RemoveDestroyed() {
 }
 
 void DestroyQueue::DestroyTreeNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    auto lease = subtrees_.Borrow();
+    std::vector<GameObject*>& subtree = *lease;
     ObjectRegistry::CollectSubtree(root, subtree);
     for (GameObject* go : subtree) go->destroyRequested_ = true;
     // OnDisable for everything that was enabled, then OnDestroy for everything that woke.

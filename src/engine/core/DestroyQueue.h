@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ScratchLists.h"
+
 namespace engine {
 
 class Component;
@@ -58,6 +60,10 @@ private:
     RoutineScheduler& routines_;
     std::vector<Pending> queue_;
     std::vector<Pending> scratch_;
+    /// The requests not yet due, while a pass sorts the queue.
+    std::vector<Pending> later_;
+    /// The subtrees being torn down; a teardown that leads to another uses the next list.
+    ScratchLists<GameObject*> subtrees_;
 };
 
 }  // namespace engine

@@ -88,6 +88,11 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The same components appended to `out`, for a caller that keeps its list between calls.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        CollectInChildren<T>(out, includeInactive);
+    }
 
     /// This object, then its ancestors.
     template <class T>
@@ -98,7 +103,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const pool::PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool destroyRequested() const { return destroyRequested_; }
 
@@ -135,7 +140,7 @@ private:
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    pool::PooledVector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool activating_ = false;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 /// Shared between an object and every Ref to it; cleared when the object is really destroyed.
@@ -19,6 +21,13 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    /// Objects and components live in pooled memory: a run that keeps making and destroying
+    /// them reuses the blocks of the destroyed ones instead of asking the heap.
+    static void* operator new(std::size_t size) { return pool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        pool::Release(block, size);
+    }
 
     /// Unique for the process, increasing in creation order.
     uint64_t GetInstanceID() const { return instanceId_; }

@@ -33,7 +33,7 @@ GameObject& ObjectRegistry::CreateObject(std::string name, Transform* parent) {
     }
     if (parent) {
         go.transform_->parent_ = parent;
-        parent->children_.push_back(go.transform_);
+        parent->AddChild(go.transform_);
         go.transform_->Touch();
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
@@ -42,9 +42,10 @@ GameObject& ObjectRegistry::CreateObject(std::string name, Transform* parent) {
 
 void ObjectRegistry::EndBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> batch;
-    batch.swap(buildBatch_);
-    std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
+    auto lease = waking_.Borrow();
+    std::vector<Ref<GameObject>>& refs = *lease;
+    refs.assign(buildBatch_.begin(), buildBatch_.end());
+    buildBatch_.clear();
     for (auto& r : refs)
         if (GameObject* go = r.get()) go->asleep_ = false;
     for (auto& r : refs) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchLists.h"
 
 namespace engine {
 
@@ -77,6 +79,8 @@ private:
 
     int buildDepth_ = 0;
     std::vector<GameObject*> buildBatch_;
+    /// The batches being woken; an Awake that builds again wakes its batch one level deeper.
+    ScratchLists<Ref<GameObject>> waking_;
 
     std::vector<GameObject*> allObjectsCache_;
     bool allObjectsDirty_ = true;

@@ -119,7 +119,7 @@ bool WaitWhile::await_suspend(Routine::Handle h) noexcept {
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     if (!routine) return {};
-    auto task = std::make_shared<RoutineTask>();
+    auto task = std::allocate_shared<RoutineTask>(pool::Allocator<RoutineTask>{});
     task->host = &host;
     task->root = std::move(routine);
     task->root.handle_.promise().task = task.get();

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class Behaviour;
@@ -40,6 +42,13 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        /// Routine frames come from the pool: a routine started every few frames (a roll, a
+        /// cooldown) reuses the frame of the last one that ended.
+        static void* operator new(std::size_t size) { return pool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            pool::Release(frame, size);
+        }
     };
 
     Routine() = default;

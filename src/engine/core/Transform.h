@@ -175,6 +175,9 @@ private:
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    /// Appends a child, giving an empty list the storage of a destroyed transform's list first.
+    void AddChild(Transform* child);
 };
 
 /// Euler angles (degrees, order z then x then y) to a rotation and back.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+/// The effects that Play, Pause, Stop and Clear reach, without a list made per call.
+ScratchLists<ParticleSystem*> g_targets;
 
 // A fixed, even spread of directions over the cone (a golden-angle spiral), so that drawing the
 // same effect twice gives the same picture without drawing on the shared random generator.
@@ -50,15 +54,19 @@ double ParticleSystem::EmissionEnd() const {
     return stopped_ ? std::min(stopElapsed_, natural) : natural;
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
-    if (!withChildren) return {this};
-    auto all = gameObject().GetComponentsInChildren<ParticleSystem>(false);
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
-    return all;
+void ParticleSystem::CollectTargets(bool withChildren, std::vector<ParticleSystem*>& out) {
+    if (!withChildren) {
+        out.push_back(this);
+        return;
+    }
+    gameObject().GetComponentsInChildren<ParticleSystem>(out, false);
+    if (std::find(out.begin(), out.end(), this) == out.end()) out.insert(out.begin(), this);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* ps : Targets(withChildren)) {
+    auto targets = g_targets.Borrow();
+    CollectTargets(withChildren, *targets);
+    for (ParticleSystem* ps : *targets) {
         if (!ps->gameObject().activeInHierarchy() || !ps->enabled()) continue;
         if (ps->state_ == State::Paused) {
             ps->playClock_ = ps->Clock() - ps->pausedElapsed_;
@@ -75,7 +83,9 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* ps : Targets(withChildren)) {
+    auto targets = g_targets.Borrow();
+    CollectTargets(withChildren, *targets);
+    for (ParticleSystem* ps : *targets) {
         if (ps->state_ != State::Playing) continue;
         ps->pausedElapsed_ = ps->Elapsed();
         ps->state_ = State::Paused;
@@ -83,7 +93,9 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
-    for (ParticleSystem* ps : Targets(withChildren)) {
+    auto targets = g_targets.Borrow();
+    CollectTargets(withChildren, *targets);
+    for (ParticleSystem* ps : *targets) {
         if (behavior == StopBehavior::StopEmittingAndClear) {
             ps->state_ = State::Stopped;
             ps->stopped_ = false;
@@ -97,7 +109,9 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Targets(withChildren))
+    auto targets = g_targets.Borrow();
+    CollectTargets(withChildren, *targets);
+    for (ParticleSystem* ps : *targets)
         if (ps->state_ != State::Stopped) ps->clearedAt_ = ps->Elapsed();
 }
 

@@ -101,7 +101,9 @@ private:
     bool AliveSelf() const;
     template <class Fn>
     void ForEachEmission(Fn&& fn) const;
-    std::vector<ParticleSystem*> Targets(bool withChildren);
+    /// This effect, then (withChildren) the enabled effects below it on active objects, into
+    /// `out`; the list is borrowed from a scratch list that keeps its storage.
+    void CollectTargets(bool withChildren, std::vector<ParticleSystem*>& out);
 
     State state_ = State::Stopped;
     bool played_ = false;

@@ -15,6 +15,12 @@ TweenRunner& Runner() {
     return App::Current().Service<TweenRunner>();
 }
 
+/// A tween core in pooled memory: punches and fades are made every few frames.
+template <class Core, class... Args>
+std::shared_ptr<Core> MakeCore(Args&&... args) {
+    return std::allocate_shared<Core>(pool::Allocator<Core>{}, std::forward<Args>(args)...);
+}
+
 float Length(float seconds) {
     return seconds > 0.f ? seconds : 0.f;
 }
@@ -22,8 +28,8 @@ float Length(float seconds) {
 template <class T>
 std::shared_ptr<detail::TweenCore> MakeValue(std::function<T()> getter,
                                              std::function<void(T)> setter, T end, float duration) {
-    auto core = std::make_shared<detail::ValueTweenCore<T>>(std::move(getter), std::move(setter),
-                                                            end, Length(duration));
+    auto core = MakeCore<detail::ValueTweenCore<T>>(std::move(getter), std::move(setter), end,
+                                                    Length(duration));
     Runner().Add(core);
     return core;
 }
@@ -52,8 +58,8 @@ Tween Tweens::To(std::function<glm::vec4()> getter, std::function<void(glm::vec4
 
 Tween Tweens::Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
                     glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    auto core = std::make_shared<detail::PunchTweenCore>(
-        std::move(getter), std::move(setter), punch, Length(duration), vibrato, elasticity);
+    auto core = MakeCore<detail::PunchTweenCore>(std::move(getter), std::move(setter), punch,
+                                                 Length(duration), vibrato, elasticity);
     Runner().Add(core);
     return Tween(core);
 }
@@ -75,7 +81,7 @@ Tween Tweens::PunchPosition(Transform& transform, glm::vec3 punch, float duratio
 }
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> fn) {
-    auto core = std::make_shared<detail::DelayTweenCore>(Length(seconds));
+    auto core = MakeCore<detail::DelayTweenCore>(Length(seconds));
     core->ease = Ease::Linear;
     core->onComplete = std::move(fn);
     Runner().Add(core);
@@ -83,7 +89,7 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> fn) {
 }
 
 TweenSequence Tweens::Sequence() {
-    auto core = std::make_shared<detail::SequenceCore>();
+    auto core = MakeCore<detail::SequenceCore>();
     core->ease = Ease::Linear;
     Runner().Add(core);
     return TweenSequence(core);

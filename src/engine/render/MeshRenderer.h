@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Color.h"
@@ -32,7 +33,8 @@ public:
     glm::vec3 size{1.f, 1.f, 1.f};
     /// Colour of each material slot; slots beyond the list take the last colour (white when the
     /// list is empty). Alpha below 1 is drawn see-through.
-    std::vector<Color> materials = std::vector<Color>(1, Color::white);
+    /// Pooled, like the renderer itself: every copy of a template makes this list anew.
+    pool::PooledVector<Color> materials = pool::PooledVector<Color>(1, Color::white);
 
     /// Shows `mesh` itself (a mesh not in the library); it wins over primitive and meshName.
     /// nullptr goes back to them.

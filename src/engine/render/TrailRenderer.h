@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Color.h"
 
@@ -39,7 +40,7 @@ public:
     bool emitting = true;
 
     /// Oldest first.
-    const std::deque<Point>& points() const { return points_; }
+    const std::deque<Point, pool::Allocator<Point>>& points() const { return points_; }
     void Clear() { points_.clear(); }
 
     /// Lays a point at `position` at time `now` when far enough from the last one, and drops
@@ -60,7 +61,8 @@ private:
     friend class RenderRegistry;
     static constexpr size_t kNotRegistered = static_cast<size_t>(-1);
 
-    std::deque<Point> points_;
+    /// Pooled: the queue takes and gives back a chunk whenever the ribbon passes a chunk edge.
+    std::deque<Point, pool::Allocator<Point>> points_;
     /// Place in RenderRegistry's list while enabled, for removal in constant time.
     size_t registryIndex_ = kNotRegistered;
 };

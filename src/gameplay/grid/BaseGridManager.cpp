@@ -181,7 +181,7 @@ void BaseGridManager::ApplySpeedOnActiveObjects() {
     for (auto& cell : gridAreas) cell->centerPosition.z -= s;
 }
 
-void BaseGridManager::ReturnAllToPool(std::vector<engine::Ref<engine::GameObject>>& list) {
+void BaseGridManager::ReturnAllToPool(ObjectList& list) {
     for (auto& object : list)
         if (engine::GameObject* go = object.get()) ReturnToPool(*go);
     list.clear();
@@ -189,7 +189,7 @@ void BaseGridManager::ReturnAllToPool(std::vector<engine::Ref<engine::GameObject
 
 void BaseGridManager::SpawnObject(std::span<const engine::Prefab> objectPrefabs,
                                   std::span<const engine::Prefab> obstaclePrefabs, GridCell& grid,
-                                  std::vector<engine::Ref<engine::GameObject>>& gridCellList,
+                                  ObjectList& gridCellList,
                                   float yOffset, SpawnPositionMode positionMode) {
     ReturnAllToPool(gridCellList);
     if (objectPrefabs.empty()) return;

@@ -124,7 +124,7 @@ public:
     /// spawn points of chunks in mode Predefined.
     void SpawnObject(std::span<const engine::Prefab> objectPrefabs,
                      std::span<const engine::Prefab> obstaclePrefabs, GridCell& grid,
-                     std::vector<engine::Ref<engine::GameObject>>& gridCellList, float yOffset,
+                     ObjectList& gridCellList, float yOffset,
                      SpawnPositionMode positionMode);
     /// Takes the oldest idle copy of the template (or makes one), places it at `position` under
     /// activeObjectsContainer and activates it.
@@ -146,7 +146,7 @@ protected:
     /// Objects]"; layers call it at the start of CreateObjectPools.
     void MakeContainers(const std::string& prefix);
     /// Returns every live object of `list` to its pool and empties the list.
-    void ReturnAllToPool(std::vector<engine::Ref<engine::GameObject>>& list);
+    void ReturnAllToPool(ObjectList& list);
 
 private:
     engine::Ref<engine::Component> playerShip_;

@@ -8,12 +8,17 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 
-class GridCell {
+/// The objects a cell holds. Pooled, like the cell: a row that grows (the tutorial adds cells as
+/// it goes) and lists that grow as cells fill take blocks that earlier ones gave back.
+using ObjectList = engine::pool::PooledVector<engine::Ref<engine::GameObject>>;
+
+class GridCell : public engine::pool::Pooled {
 public:
     GridCell(int id, const glm::vec3& centerPosition, const glm::vec3& size);
 
@@ -23,10 +28,10 @@ public:
     glm::vec3 centerPosition;
     /// Full extents (x width, y height, z length); never changed after the cell is made.
     glm::vec3 size;
-    std::vector<engine::Ref<engine::GameObject>> levelSegments;
+    ObjectList levelSegments;
     /// Obstacles and obstacle chunks; also the list the random-position distance test reads.
-    std::vector<engine::Ref<engine::GameObject>> obstacles;
-    std::vector<engine::Ref<engine::GameObject>> collectibles;
+    ObjectList obstacles;
+    ObjectList collectibles;
     /// A floor plate; only the older streamer gives a cell one.
     engine::Ref<engine::GameObject> groundPlane;
 

@@ -110,7 +110,7 @@ void GridManager::SpawnCollectibles(GridCell& grid) {
     Refill(grid.collectibles, collectiblePrefabs, collectiblesPerGrid, collectiblesYOffset, grid);
 }
 
-void GridManager::Refill(std::vector<engine::Ref<engine::GameObject>>& list,
+void GridManager::Refill(ObjectList& list,
                          const std::vector<engine::Prefab>& prefabs, int32_t count, float yOffset,
                          GridCell& grid) {
     for (auto& object : list)

@@ -77,7 +77,7 @@ public:
 
 private:
     void TrackPlayerOnGrid();
-    void Refill(std::vector<engine::Ref<engine::GameObject>>& list,
+    void Refill(ObjectList& list,
                 const std::vector<engine::Prefab>& prefabs, int32_t count, float yOffset,
                 GridCell& grid);
     /// False when the wake step refused to build (missing player or floor template).

@@ -39,7 +39,7 @@ const engine::Prefab* Grid_LevelLayout::GetNextObjectPrefab(
 }
 
 void Grid_LevelLayout::EnableObstaclesInSegments(
-    const std::vector<engine::Ref<engine::GameObject>>& segments) {
+    const ObjectList& segments) {
     for (const auto& segment : segments)
         if (engine::GameObject* go = segment.get()) ActivateObstacles(go->transform());
 }

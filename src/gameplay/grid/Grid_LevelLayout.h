@@ -23,7 +23,7 @@ public:
         std::span<const engine::Prefab> objectPrefabs) override;
 
     /// Activates the object of every Obstacle anywhere in each live segment, inactive included.
-    void EnableObstaclesInSegments(const std::vector<engine::Ref<engine::GameObject>>& segments);
+    void EnableObstaclesInSegments(const ObjectList& segments);
 
 private:
     void Fill(GridCell& cell);

@@ -25,7 +25,8 @@ public:
     const engine::Ref<engine::GameObject>& At(size_t i) const { return items_[head_ + i]; }
 
 private:
-    std::vector<engine::Ref<engine::GameObject>> items_;
+    /// Pooled: a pool that outgrows its list takes a block that another list gave back.
+    engine::pool::PooledVector<engine::Ref<engine::GameObject>> items_;
     /// Index of the front in items_; everything before it has been taken.
     size_t head_ = 0;
 };

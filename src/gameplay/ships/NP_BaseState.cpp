@@ -14,7 +14,8 @@ void NP_BaseState::Init(NP_StateManager& manager) {
 void NP_BaseState::OnEnter(NP_StateManager& manager) {
     Init(manager);
     const NP_BaseState* current = manager.currentState();
-    engine::log::Debug(std::string("Current State: ") + (current ? current->Name() : Name()));
+    if (engine::log::WouldWrite(engine::log::Level::Debug))
+        engine::log::Debug(std::string("Current State: ") + (current ? current->Name() : Name()));
 }
 
 }  // namespace game

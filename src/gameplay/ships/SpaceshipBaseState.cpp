@@ -20,7 +20,8 @@ void SpaceshipBaseState::Init(SpaceshipStateManager& manager) {
 void SpaceshipBaseState::OnEnter(SpaceshipStateManager& manager) {
     Init(manager);
     const SpaceshipBaseState* current = manager.currentState();
-    engine::log::Debug(std::string("Current State: ") + (current ? current->Name() : Name()));
+    if (engine::log::WouldWrite(engine::log::Level::Debug))
+        engine::log::Debug(std::string("Current State: ") + (current ? current->Name() : Name()));
 }
 
 void SpaceshipBaseState::OnUpdate(SpaceshipStateManager& manager) {

@@ -44,7 +44,7 @@ struct LayerScene {
     }
 };
 
-std::vector<glm::vec3> Positions(const std::vector<engine::Ref<engine::GameObject>>& list) {
+std::vector<glm::vec3> Positions(const ObjectList& list) {
     std::vector<glm::vec3> out;
     for (const auto& o : list) out.push_back(o->transform().position());
     return out;

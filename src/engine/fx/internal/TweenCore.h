@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/fx/Ease.h"
 #include "engine/fx/TweenTarget.h"
@@ -25,7 +26,7 @@ public:
     bool unscaled = false;
     const void* target = nullptr;
     std::string id;
-    std::vector<std::shared_ptr<const Lifeline>> links;
+    pool::PooledVector<std::shared_ptr<const Lifeline>> links;
     std::function<void()> onStart;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;

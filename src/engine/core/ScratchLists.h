@@ -1,0 +1,49 @@
+#pragma once
+// Reusable lists for work done every frame that may nest (a callback inside the work starting
+// the same work again): each level of nesting borrows a list of its own, and every list keeps
+// its storage for the next time, so the work needs no heap allocation once the lists have grown.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class ScratchLists {
+public:
+    /// One borrowed list, empty when borrowed and emptied again when the lease ends.
+    class Lease {
+    public:
+        explicit Lease(ScratchLists& owner) : owner_(owner), list_(owner.Take()) {}
+        ~Lease() {
+            list_.clear();
+            --owner_.depth_;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        std::vector<T>& operator*() const { return list_; }
+        std::vector<T>* operator->() const { return &list_; }
+
+    private:
+        ScratchLists& owner_;
+        std::vector<T>& list_;
+    };
+
+    /// The list of the next nesting level; the lease must end before this object does.
+    Lease Borrow() { return Lease(*this); }
+
+private:
+    std::vector<T>& Take() {
+        // Lists are held by pointer so that a deeper level growing the outer vector leaves the
+        // lists already lent where they are.
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<T>>());
+        return *lists_[depth_++];
+    }
+
+    std::vector<std::unique_ptr<std::vector<T>>> lists_;
+    size_t depth_ = 0;
+};
+
+}  // namespace engine

@@ -468,9 +468,12 @@ bool PhysicsWorld::RefreshIndex() {
 }
 
 bool PhysicsWorld::TestQuery(Collider& c, const WorldShape& query, const Bounds& queryBounds) {
-    if (!Participates(c)) return false;
+    // Participates(c), with the walk up the objects left until the boxes meet: most candidates
+    // are out of reach, and that walk reads an object per level.
+    if (!c.isActiveAndEnabled() || c.destroyRequested()) return false;
     const WorldShape& shape = c.worldShape();
-    return shape.bounds().Intersects(queryBounds) && ShapesOverlap(query, shape);
+    return shape.bounds().Intersects(queryBounds) && !BeingDestroyed(c.gameObject()) &&
+           ShapesOverlap(query, shape);
 }
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,

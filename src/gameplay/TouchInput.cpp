@@ -84,14 +84,17 @@ void TouchInput::Update() {
                 glm::distance(it->second.position, touch.position) <= doubleTap_MaxDistance) {
                 if (inArea && !onLockedHalf(x)) {
                     rawInput = SteeringValue(x, w);
-                    engine::log::Debug("Double Tap Detected! Raw Input: " +
-                                      std::to_string(rawInput));
+                    if (engine::log::WouldWrite(engine::log::Level::Debug))
+                        engine::log::Debug("Double Tap Detected! Raw Input: " +
+                                          std::to_string(rawInput));
                     if (ship) {
                         ship->SetRawInput(rawInput);
                         ship->TriggerRoll(rawInput);
                     }
                 }
-                tapHistory.erase(it);
+                // Spent: the next tap of this finger starts a new pair. The entry stays so
+                // that tapping again reuses it instead of allocating a new one.
+                it->second.tappedOnce = false;
                 continue;
             }
             tapHistory[touch.fingerId] = TapData{touch.position, now, true};

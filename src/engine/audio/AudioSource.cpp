@@ -87,7 +87,7 @@ void AudioSource::Play() {
     AudioSystem::Event e;
     e.kind = AudioSystem::EventKind::Play;
     e.sourceId = id_;
-    e.source = name();
+    e.source = AudioSystem::Current().SourceName(name());
     e.clip = clip;
     e.volume = Clamp01(volume);
     e.mute = mute;
@@ -106,7 +106,7 @@ void AudioSource::Stop() {
     AudioSystem::Event e;
     e.kind = AudioSystem::EventKind::Stop;
     e.sourceId = id_;
-    e.source = name();
+    e.source = AudioSystem::Current().SourceName(name());
     e.volume = Clamp01(volume);
     e.mute = mute;
     AudioSystem::Current().Record(std::move(e));
@@ -119,7 +119,7 @@ void AudioSource::Pause() {
     AudioSystem::Event e;
     e.kind = AudioSystem::EventKind::Pause;
     e.sourceId = id_;
-    e.source = name();
+    e.source = AudioSystem::Current().SourceName(name());
     e.volume = Clamp01(volume);
     e.mute = mute;
     AudioSystem::Current().Record(std::move(e));
@@ -132,7 +132,7 @@ void AudioSource::UnPause() {
     AudioSystem::Event e;
     e.kind = AudioSystem::EventKind::UnPause;
     e.sourceId = id_;
-    e.source = name();
+    e.source = AudioSystem::Current().SourceName(name());
     e.volume = Clamp01(volume);
     e.mute = mute;
     AudioSystem::Current().Record(std::move(e));
@@ -151,7 +151,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     AudioSystem::Event e;
     e.kind = AudioSystem::EventKind::PlayOneShot;
     e.sourceId = id_;
-    e.source = name();
+    e.source = AudioSystem::Current().SourceName(name());
     e.clip = std::move(oneShot);
     e.volume = Clamp01(volume) * scale;
     e.mute = mute;

@@ -48,6 +48,12 @@ void AudioSystem::Remove(AudioSource& source) {
     std::erase(sources_, &source);
 }
 
+std::string_view AudioSystem::SourceName(std::string_view name) {
+    auto it = sourceNames_.find(name);
+    if (it == sourceNames_.end()) it = sourceNames_.emplace(name).first;
+    return *it;
+}
+
 void AudioSystem::Record(Event event) {
     event.listenerVolume = listenerVolume_;
     event.time = Time::realtimeSinceStartup;

@@ -5,7 +5,10 @@
 // live source's effectiveVolume() to follow volume and mute changes.
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -21,9 +24,10 @@ public:
 
     struct Event {
         EventKind kind = EventKind::Play;
-        /// AudioSource::id() and the name of its object.
+        /// AudioSource::id() and the name of its object (kept by the audio system, valid while it
+        /// lives).
         uint64_t sourceId = 0;
-        std::string source;
+        std::string_view source;
         /// Play and PlayOneShot only.
         AudioClipPtr clip;
         /// The source's volume (times the one-shot's volume scale), clamped to 0 .. 1, and its
@@ -67,6 +71,9 @@ public:
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     void Record(Event event);
+    /// The audio system's own copy of a source's name, for an event: each name is copied once,
+    /// so recording a sound allocates nothing.
+    std::string_view SourceName(std::string_view name);
     uint64_t NextSourceId() { return ++lastSourceId_; }
 
 private:
@@ -77,6 +84,8 @@ private:
     bool draining_ = false;
     std::vector<AudioSource*> sources_;
     uint64_t lastSourceId_ = 0;
+    /// Names events refer to (a set: its strings stay where they are).
+    std::set<std::string, std::less<>> sourceNames_;
 };
 
 }  // namespace engine

@@ -34,41 +34,11 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-namespace {
-
-/// Emptied child lists of destroyed transforms, with their storage, for the next parents: a
-/// copy of a template gives its root a list without asking the heap. Made once and never freed,
-/// as transforms may still be destroyed while the program shuts down.
-std::vector<std::vector<Transform*>>& SpareChildLists() {
-    static auto* spare = new std::vector<std::vector<Transform*>>();
-    return *spare;
-}
-
-/// Room a list gets when there is no spare one: enough for a template's root.
-constexpr size_t kFirstChildCapacity = 4;
-
-}  // namespace
-
 Transform::~Transform() {
     if (journal_) journal_->Forget(this);
-    if (children_.capacity() > 0) {
-        children_.clear();
-        SpareChildLists().push_back(std::move(children_));
-    }
 }
 
-void Transform::AddChild(Transform* child) {
-    if (children_.capacity() == 0) {
-        auto& spare = SpareChildLists();
-        if (!spare.empty()) {
-            children_ = std::move(spare.back());
-            spare.pop_back();
-        } else {
-            children_.reserve(kFirstChildCapacity);
-        }
-    }
-    children_.push_back(child);
-}
+void Transform::AddChild(Transform* child) { children_.push_back(child); }
 
 void TransformJournal::Open() {
     entries_.clear();

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ private:
 
 class Transform : public Component {
 public:
+    /// A transform's children in sibling order; the storage comes from the object pool.
+    using ChildList = pool::PooledVector<Transform*>;
     ~Transform() override;
 
     glm::vec3 localPosition() const { return localPosition_; }
@@ -103,7 +106,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -174,7 +177,7 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
 
     /// Appends a child, giving an empty list the storage of a destroyed transform's list first.
     void AddChild(Transform* child);

@@ -110,7 +110,7 @@ void Visit(const GameObject& go, const Canvas& root, std::vector<Graphic*>& out,
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
             out.push_back(g);
     }
-    const std::vector<Transform*>& children = go.transform().children();
+    const auto& children = go.transform().children();
     if (visited) {
         VisitedObject& v = visited->visited[entry];
         v.firstChild = static_cast<uint32_t>(visited->visitedChildren.size());
@@ -139,7 +139,7 @@ bool KeptDrawOrderHolds(const CanvasRegistry& registry, const std::vector<Canvas
             if (v.hiddenBy->enabled() || v.hiddenBy->destroyRequested()) return false;
             continue;
         }
-        const std::vector<Transform*>& children = v.transform->children();
+        const auto& children = v.transform->children();
         if (children.size() != v.childCount ||
             !std::equal(children.begin(), children.end(),
                         registry.visitedChildren.begin() + v.firstChild))

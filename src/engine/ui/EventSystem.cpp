@@ -138,10 +138,28 @@ Selectable* EventSystem::FindSelectable(GameObject* go) {
     return nullptr;
 }
 
+EventSystem::Pointer& EventSystem::EntryFor(int pointerId) {
+    if (auto it = pointers_.find(pointerId); it != pointers_.end()) return it->second;
+    if (spareNodes_.empty()) return pointers_[pointerId];
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = pointerId;
+    node.mapped() = Pointer{};
+    return pointers_.insert(std::move(node)).position->second;
+}
+
+void EventSystem::Forget(std::map<int, Pointer>::iterator it) {
+    auto node = pointers_.extract(it);
+    if (spareNodes_.size() >= kSpareNodes) return;  // the node is freed here
+    node.mapped() = Pointer{};
+    if (spareNodes_.capacity() < kSpareNodes) spareNodes_.reserve(kSpareNodes);
+    spareNodes_.push_back(std::move(node));
+}
+
 void EventSystem::PointerDown(int pointerId, glm::vec2 pixel) {
-    Pointer& p = pointers_[pointerId];
+    Pointer& p = EntryFor(pointerId);
     if (p.down) PointerCancel(pointerId);
-    Pointer& fresh = pointers_[pointerId];
+    Pointer& fresh = EntryFor(pointerId);
     fresh = Pointer{};
     fresh.down = true;
     fresh.data.pointerId = pointerId;
@@ -194,7 +212,7 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 pixel) {
         Pointer p;
         p.data.pointerId = pointerId;
         p.data.position = p.data.pressPosition = pixel;
-        pointers_.emplace(pointerId, p);
+        EntryFor(pointerId) = p;
         return;
     }
     Move(it->second, pixel);
@@ -210,7 +228,7 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 pixel) {
         it->second.press.reset();
         it->second.dragOwner.reset();
     } else {
-        pointers_.erase(it);
+        Forget(it);
     }
     PointerEventData data = p.data;
     if (Selectable* pressed = p.press.get()) {
@@ -228,7 +246,7 @@ void EventSystem::PointerCancel(int pointerId) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
     Pointer p = it->second;
-    pointers_.erase(it);
+    Forget(it);
     PointerEventData data = p.data;
     if (Selectable* pressed = p.press.get()) pressed->OnPointerUp(data);
     if (p.dragging) {

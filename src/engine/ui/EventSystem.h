@@ -104,6 +104,11 @@ private:
         bool dragging = false;
         bool down = false;
     };
+    /// The entry for a pointer, made from a spare node when there is one, so that a press
+    /// allocates nothing once the first presses have been seen.
+    Pointer& EntryFor(int pointerId);
+    /// Removes a pointer's entry and keeps its node for the next pointer.
+    void Forget(std::map<int, Pointer>::iterator it);
     void Move(Pointer& p, glm::vec2 pixel);
     /// Applies this frame's engine::Input (the input's frame listener).
     void ReadInput();
@@ -111,6 +116,9 @@ private:
     Ref<GameObject> selected_;
     bool selecting_ = false;
     std::map<int, Pointer> pointers_;
+    /// Nodes of forgotten pointers, at most kSpareNodes.
+    std::vector<std::map<int, Pointer>::node_type> spareNodes_;
+    static constexpr std::size_t kSpareNodes = 4;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ protected:
     /// Calls fn(child) for each active child with a RectTransform, in sibling order.
     template <class Fn>
     static void ForEachChild(const RectTransform& self, Fn fn) {
-        const std::vector<Transform*>& children = self.transform().children();
+        const auto& children = self.transform().children();
         for (size_t i = 0; i < children.size(); ++i) {
             const GameObject& go = children[i]->gameObject();
             if (!go.activeSelf() || go.destroyRequested()) continue;

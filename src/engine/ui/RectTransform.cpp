@@ -224,7 +224,7 @@ void RectTransform::LayOutSubtree(const RectTransform* parent) const {
         if (NeedsLayout(parent, d)) LayoutNode(parent, d);
         laidOutInPass_ = g_activePass;
     }
-    const std::vector<Transform*>& children = transform().children();
+    const auto& children = transform().children();
     for (size_t i = 0; i < children.size(); ++i) {
         const Transform& child = *children[i];
         if (RectTransform* rt = ChildRect(i, child)) {

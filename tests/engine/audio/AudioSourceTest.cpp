@@ -279,4 +279,25 @@ TEST_F(AudioSourceTest, DestroyedSourcesLeaveTheSystem) {
     EXPECT_EQ(AudioSystem::Current().sources()[0], &b);
 }
 
+TEST_F(AudioSourceTest, AnEventKeepsItsSourcesNameAfterTheSourceIsGone) {
+    // A long name: a copy of it would live on the heap, not inside the event.
+    auto& first = MakeSource("A source with a rather long name");
+    first.PlayOneShot(halfSecond);
+    auto& second = MakeSource("A source with a rather long name");
+    second.PlayOneShot(halfSecond);
+    Destroy(first.gameObject());
+    Destroy(second.gameObject());
+    h.Step();
+    auto& renamed = MakeSource("Before");
+    renamed.gameObject().SetName("After");
+    renamed.PlayOneShot(halfSecond);
+
+    const auto plays = AudioSystem::Current().Plays();
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(plays[0].source, "A source with a rather long name");
+    EXPECT_EQ(plays[1].source, "A source with a rather long name");
+    EXPECT_EQ(plays[0].source.data(), plays[1].source.data());  // one copy for both
+    EXPECT_EQ(plays[2].source, "After");
+}
+
 }  // namespace

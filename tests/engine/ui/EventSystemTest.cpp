@@ -253,6 +253,34 @@ TEST_F(EventSystemTest, AFingerMovingOntoAWidgetIsOverItFromThen) {
     EXPECT_FALSE(events().IsPointerOverGameObject(3));
 }
 
+TEST_F(EventSystemTest, FingersThatComeAndGoStartFreshEveryTime) {
+    int clicks = 0;
+    h.BuildScene([&] {
+        MakeButton(MakeCanvas(), "Pause", 900, 1750, 150, 150).onClick.AddListener([&] { ++clicks; });
+    });
+    // The desktop hands out a new id for every touch: taps with ever new ids, while finger 0
+    // holds still elsewhere.
+    events().PointerDown(0, {100, 100});
+    for (int i = 0; i < 20; ++i) {
+        const int finger = 1000000 + i;
+        Tap({950, 1800}, finger);
+        EXPECT_FALSE(events().IsPointerDown(finger));
+        EXPECT_FALSE(events().IsPointerOverGameObject(finger));
+    }
+    EXPECT_EQ(clicks, 20);
+    EXPECT_TRUE(events().IsPointerDown(0));
+
+    // A cancelled press leaves nothing behind for the next finger: one that only hovers over the
+    // button and lifts is neither down nor clicks.
+    events().PointerDown(7, {950, 1800});
+    events().PointerCancel(7);
+    events().PointerMove(8, {950, 1800});
+    EXPECT_FALSE(events().IsPointerDown(8));
+    events().PointerUp(8, {950, 1800});
+    EXPECT_EQ(clicks, 20);
+    EXPECT_FALSE(events().IsPointerDown(7));
+}
+
 class ScrollListTest : public EventSystemTest {
 protected:
     void SetUp() override {

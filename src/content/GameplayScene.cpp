@@ -7,6 +7,7 @@
 #include "content/RivalContent.h"
 #include "content/RunSeed.h"
 #include "content/ShipContent.h"
+#include "content/Visuals.h"
 #include "content/hud/HudContent.h"
 #include "content/screens/MenuScreens.h"
 #include "content/ui/Kit.h"
@@ -23,6 +24,9 @@
 namespace game::content {
 
 void BuildGameplayScene() {
+    // The pick-ups' meshes are made with the scene rather than when the first pick-up of a kind
+    // turns up mid-run.
+    RegisterPickupMeshes();
     std::string error;
     if (std::optional<WorldData> world = WorldData::Load(error)) {
         RunSeed::Apply(*world, RunSeed::ForNextRun());

@@ -38,6 +38,16 @@ public:
     void MoveSubtreeToScene(GameObject& root, Scene& scene);
     /// Every object of both scenes, persistent ones first (rebuilt after each change).
     const std::vector<GameObject*>& AllObjects();
+    /// The first object, in AllObjects' order, for which `match(object)` is true, or nullptr.
+    /// It walks the scenes themselves: a search right after objects were made or destroyed does
+    /// not rebuild that list first. `match` must not make or destroy objects.
+    template <class Match>
+    GameObject* FindFirst(Match&& match) const {
+        for (const Scene* scene : {persistent_.get(), active_.get()})
+            for (const auto& o : scene->objects_)
+                if (match(*o)) return o.get();
+        return nullptr;
+    }
     /// `root` and every object under it, depth first, appended to `out`.
     static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     /// Frees every object marked dead, in both scenes.

@@ -17,9 +17,9 @@ const std::vector<GameObject*>& AllObjects() { return App::Current().objects().A
 }  // namespace detail
 
 GameObject* FindWithTag(std::string_view tag) {
-    for (GameObject* go : detail::AllObjects())
-        if (go->activeInHierarchy() && !go->destroyRequested() && go->CompareTag(tag)) return go;
-    return nullptr;
+    return App::Current().objects().FindFirst([tag](const GameObject& go) {
+        return go.activeInHierarchy() && !go.destroyRequested() && go.CompareTag(tag);
+    });
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
@@ -31,9 +31,9 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 }
 
 GameObject* Find(std::string_view name) {
-    for (GameObject* go : detail::AllObjects())
-        if (go->activeInHierarchy() && !go->destroyRequested() && go->name() == name) return go;
-    return nullptr;
+    return App::Current().objects().FindFirst([name](const GameObject& go) {
+        return go.activeInHierarchy() && !go.destroyRequested() && go.name() == name;
+    });
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {

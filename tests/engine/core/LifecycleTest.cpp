@@ -283,3 +283,51 @@ TEST_F(LifecycleTest, QueriesFindByTypeTagAndHierarchy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Finding by tag and by name answers from the scenes as they are at the moment of the search:
+// the persistent scene first, then creation order; objects being destroyed, destroyed, inactive
+// or under an inactive parent are passed over; objects made after a search are found by the next.
+TEST_F(LifecycleTest, FindByTagAndNameFollowTheScenesAcrossMakesAndDestroys) {
+    GameObject* kept = nullptr;
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    GameObject* hiddenChild = nullptr;
+    h.BuildScene([&] {
+        first = &GameObject::Create("Rock");
+        first->SetTag("Enemy");
+        second = &GameObject::Create("Rock");
+        second->SetTag("Enemy");
+        auto& off = GameObject::Create("Off");
+        hiddenChild = &GameObject::Create("Hidden", &off.transform());
+        hiddenChild->SetTag("Pickup");
+        off.SetActive(false);
+        kept = &GameObject::Create("Keeper");
+        kept->SetTag("Enemy");
+        DontDestroyOnLoad(*kept);
+    });
+    EXPECT_EQ(FindWithTag("Enemy"), kept) << "the persistent scene comes first";
+    EXPECT_EQ(Find("Rock"), first);
+    EXPECT_EQ(FindWithTag("Pickup"), nullptr) << "under an inactive parent";
+
+    Destroy(*kept);
+    Destroy(*first);
+    EXPECT_EQ(FindWithTag("Enemy"), second) << "a requested destroy is passed over at once";
+    EXPECT_EQ(Find("Rock"), second);
+    h.Step(1);
+    EXPECT_EQ(FindWithTag("Enemy"), second) << "and so are the destroyed objects";
+
+    GameObject& later = GameObject::Create("Late");
+    later.SetTag("Pickup");
+    EXPECT_EQ(FindWithTag("Pickup"), &later) << "made after the last search";
+    hiddenChild->transform().parent()->gameObject().SetActive(true);
+    EXPECT_EQ(FindWithTag("Pickup"), hiddenChild) << "earlier in creation order once active";
+    Destroy(*second);
+    h.Step(1);
+    EXPECT_EQ(FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(Find("Rock"), nullptr);
+    EXPECT_EQ(Find("Late"), &later);
+}
+
+}  // namespace

@@ -15,9 +15,25 @@
 
 namespace engine {
 
+namespace {
+
+/// Room made with the queue for the requests of one busy frame, and for the subtrees of the
+/// first two levels of teardown, so that the first frame that destroys something takes nothing
+/// from the heap. Busier frames still grow the lists, once.
+constexpr size_t kRoomForRequests = 64;
+constexpr size_t kRoomForSubtree = 64;
+constexpr size_t kSubtreeLevels = 2;
+
+}  // namespace
+
 DestroyQueue::DestroyQueue(ObjectRegistry& objects, StartQueue& starts, TimedCalls& timedCalls,
                            RoutineScheduler& routines)
-    : objects_(objects), starts_(starts), timedCalls_(timedCalls), routines_(routines) {}
+    : objects_(objects), starts_(starts), timedCalls_(timedCalls), routines_(routines) {
+    queue_.reserve(kRoomForRequests);
+    scratch_.reserve(kRoomForRequests);
+    later_.reserve(kRoomForRequests);
+    subtrees_.Reserve(kSubtreeLevels, kRoomForSubtree);
+}
 
 void DestroyQueue::Request(GameObject& go, float delay) {
     if (delay <= 0.f) go.destroyRequested_ = true;

@@ -34,6 +34,14 @@ public:
     /// The list of the next nesting level; the lease must end before this object does.
     Lease Borrow() { return Lease(*this); }
 
+    /// Makes the lists of the first `levels` nesting levels ready, each with room for
+    /// `capacity` items, so that even the first borrows take nothing from the heap. Call it
+    /// while nothing is borrowed.
+    void Reserve(size_t levels, size_t capacity) {
+        while (lists_.size() < levels) lists_.push_back(std::make_unique<std::vector<T>>());
+        for (size_t i = 0; i < levels; ++i) lists_[i]->reserve(capacity);
+    }
+
 private:
     std::vector<T>& Take() {
         // Lists are held by pointer so that a deeper level growing the outer vector leaves the

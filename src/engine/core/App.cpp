@@ -12,6 +12,11 @@ namespace engine {
 
 namespace {
 App* g_current = nullptr;
+/// Growth a scene's memory is given room for after its first frame: as much again. A run of
+/// the gameplay scene grows its object pools by about a quarter, a run that opens with the
+/// tutorial by more (the pick-ups and obstacles start later); the room costs well under a
+/// megabyte.
+constexpr double kSceneHeadroom = 1.0;
 }  // namespace
 
 App::App(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
@@ -47,12 +52,12 @@ bool App::Exists() {
 }
 
 void App::LoadSceneNow(int buildIndex) {
-    if (scenes_.LoadNow(buildIndex)) RestartFixedCadence();
+    if (scenes_.LoadNow(buildIndex)) SceneLoaded();
 }
 
 void App::LoadSceneNow(const SceneInfo& info) {
     scenes_.LoadNow(info);
-    RestartFixedCadence();
+    SceneLoaded();
 }
 
 template <class Call>
@@ -146,10 +151,18 @@ void App::Frame() {
     routines_.ResumeEndOfFrame();
     hooks_.Run(FramePhase::EndOfFrame);
     destroys_.Process();
+    if (headroomDue_) {
+        // The scene's first frame has run the Starts of everything it built, which make the
+        // objects it plays with. The copies it makes later (pools running dry, layers switched
+        // on later) then find their memory ready instead of asking the heap mid-play.
+        headroomDue_ = false;
+        objects_.ReserveHeadroom(kSceneHeadroom);
+        pool::ReserveHeadroom(kSceneHeadroom);
+    }
     // A scene starts on a fresh physics cadence: its first fixed step comes one whole step
     // after it loads, however the frames before it fell, so a scene plays the same way
     // whatever time the scenes before it took (the network waits of the start-up scenes).
-    if (scenes_.ProcessPending()) RestartFixedCadence();
+    if (scenes_.ProcessPending()) SceneLoaded();
 }
 
 }  // namespace engine

@@ -120,6 +120,11 @@ private:
     void ForEachRunning(uint8_t frameCall, Call call);
     /// A scene starts on a fresh physics cadence.
     void RestartFixedCadence() { fixedAccumulator_ = 0; }
+    /// A scene was loaded: a fresh physics cadence, and room to grow after its first frame.
+    void SceneLoaded() {
+        RestartFixedCadence();
+        headroomDue_ = true;
+    }
 
     std::unique_ptr<Clock> clock_;
     double lastFrameStart_ = 0.0;
@@ -127,6 +132,8 @@ private:
     /// Scaled time not yet spent on fixed steps.
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
+    /// Set by a scene load; the end of the scene's first frame gives its memory room to grow.
+    bool headroomDue_ = false;
     /// How long this frame's network poll may wait for an awaited reply (StepManual).
     std::chrono::steady_clock::time_point replyDeadline_{};
 

@@ -1,6 +1,7 @@
 #include "engine/core/BlockPool.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVAN_POOL_DISABLED 1
@@ -29,18 +30,18 @@ struct FreeBlock {
 // destructor of static storage, since objects may be freed while the program shuts down.
 FreeBlock* g_free[kClasses] = {};
 std::size_t g_made[kClasses] = {};
+/// Blocks on each free list.
+std::size_t g_freeCount[kClasses] = {};
 Stats g_stats{};
 
 std::size_t ClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / kStep;
 }
 
-/// Carves a new slab of class `c` into blocks on its free list. Slabs are kept for the life
-/// of the process.
-void Refill(std::size_t c) {
+/// Carves a new slab of `count` blocks of class `c` onto its free list. Slabs are kept for the
+/// life of the process.
+void AddSlab(std::size_t c, std::size_t count) {
     const std::size_t blockSize = (c + 1) * kStep;
-    const std::size_t count =
-        std::max(kFirstSlabBytes / blockSize, std::max<std::size_t>(g_made[c], 1));
     const std::size_t bytes = count * blockSize;
     auto* slab = static_cast<unsigned char*>(::operator new(bytes));
     ++g_stats.heapRequests;
@@ -50,7 +51,14 @@ void Refill(std::size_t c) {
         g_free[c] = b;
     }
     g_made[c] += count;
+    g_freeCount[c] += count;
     g_stats.blocksFree += count;
+}
+
+/// Refills the empty free list of class `c`.
+void Refill(std::size_t c) {
+    const std::size_t blockSize = (c + 1) * kStep;
+    AddSlab(c, std::max(kFirstSlabBytes / blockSize, std::max<std::size_t>(g_made[c], 1)));
 }
 
 }  // namespace
@@ -65,6 +73,7 @@ void* Allocate(std::size_t size) {
             ++g_stats.reuses;
         FreeBlock* b = g_free[c];
         g_free[c] = b->next;
+        --g_freeCount[c];
         --g_stats.blocksFree;
         return b;
     }
@@ -81,11 +90,35 @@ void Release(void* block, std::size_t size) noexcept {
         auto* b = static_cast<FreeBlock*>(block);
         b->next = g_free[c];
         g_free[c] = b;
+        ++g_freeCount[c];
         ++g_stats.blocksFree;
         return;
     }
 #endif
     ::operator delete(block);
+}
+
+void ReserveHeadroom(double share) {
+#ifndef ORVAN_POOL_DISABLED
+    if (!(share > 0.0)) return;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        const std::size_t inUse = g_made[c] - g_freeCount[c];
+        const auto wanted = static_cast<std::size_t>(std::ceil(share * static_cast<double>(inUse)));
+        if (g_freeCount[c] < wanted) AddSlab(c, wanted - g_freeCount[c]);
+    }
+#else
+    (void)share;
+#endif
+}
+
+std::size_t BlocksInUse(std::size_t size) {
+    if (size > kLargestPooled) return 0;
+    const std::size_t c = ClassOf(size);
+    return g_made[c] - g_freeCount[c];
+}
+
+std::size_t BlocksFree(std::size_t size) {
+    return size > kLargestPooled ? 0 : g_freeCount[ClassOf(size)];
 }
 
 bool Enabled() {

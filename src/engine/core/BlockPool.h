@@ -39,6 +39,16 @@ Stats GetStats();
 /// False in a build with the address sanitizer, where every request goes to the heap.
 bool Enabled();
 
+/// Gives every size class with blocks in use at least `share` times as many free blocks (one
+/// new slab for a class that has fewer), so that the things made can grow by that share before
+/// any class asks the heap again. For the moment a scene has made what it plays with; later
+/// slabs keep following the growth rule above.
+void ReserveHeadroom(double share);
+/// Blocks of the size class of `size` handed out now (for tests).
+std::size_t BlocksInUse(std::size_t size);
+/// Blocks of the size class of `size` waiting on its free list now (for tests).
+std::size_t BlocksFree(std::size_t size);
+
 /// A standard allocator over the pool, for std::allocate_shared and containers.
 template <class T>
 struct Allocator {

@@ -1,6 +1,7 @@
 #include "engine/core/ObjectRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -141,6 +142,18 @@ void ObjectRegistry::CompactBehaviours() {
     }
     frameCallers_.resize(w);
     behavioursDirty_ = false;
+}
+
+void ObjectRegistry::ReserveHeadroom(double share) {
+    if (!(share > 0.0)) return;
+    auto roomFor = [share](size_t n) {
+        return n + static_cast<size_t>(std::ceil(share * static_cast<double>(n)));
+    };
+    persistent_->objects_.reserve(roomFor(persistent_->objects_.size()));
+    active_->objects_.reserve(roomFor(active_->objects_.size()));
+    allObjectsCache_.reserve(roomFor(persistent_->objects_.size() + active_->objects_.size()));
+    behaviours_.reserve(roomFor(behaviours_.size()));
+    frameCallers_.reserve(roomFor(frameCallers_.size()));
 }
 
 size_t ObjectRegistry::behaviourCount() const {

@@ -79,6 +79,11 @@ public:
     /// Behaviours in the list (for diagnostics and benchmarks).
     size_t behaviourCount() const;
 
+    /// Gives the scenes' object lists, the list of all objects and the frame-call lists room
+    /// for `share` times as many entries again as they hold, so that that many more objects
+    /// and behaviours can be made before any of these lists grows.
+    void ReserveHeadroom(double share);
+
 private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

@@ -13,6 +13,7 @@ void Configure(BaseGridManager& layer, const WorldData::Layer& data,
     static_cast<GridLayerSettings&>(layer) = data;
     layer.objectList = templates.List(data.objectList);
     layer.poolContainerParent = &layer.transform();
+    layer.PrepareMemory();
 }
 
 template <class Layer>

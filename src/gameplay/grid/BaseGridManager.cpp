@@ -1,8 +1,10 @@
 #include "gameplay/grid/BaseGridManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -24,6 +26,8 @@ namespace {
 /// Random placement: attempts per object, and noise-tested points per attempt.
 constexpr int kPlacementAttempts = 25;
 constexpr int kNoiseTries = 10;
+/// Characters made ready for each container name: the longest layer prefix and suffix fit.
+constexpr size_t kContainerNameRoom = 64;
 
 /// Debug lines are built only when someone will see them, so tracking stays off the heap when
 /// the log is quiet.
@@ -70,10 +74,20 @@ ISpaceship* BaseGridManager::PlayerShip() {
     return ship;
 }
 
+void BaseGridManager::PrepareMemory() {
+    gridAreas.reserve(static_cast<size_t>(std::max(numberOfGrids, 0)));
+    for (const engine::Prefab& prefab : objectList) objectPools.try_emplace(prefab.name);
+    inactiveContainerName_.reserve(kContainerNameRoom);
+    activeContainerName_.reserve(kContainerNameRoom);
+}
+
 void BaseGridManager::MakeContainers(const std::string& prefix) {
-    poolContainer = &engine::GameObject::Create(prefix + " : [InActive Objects]").transform();
+    // Written into the storage PrepareMemory made (when it ran), which the names then take.
+    inactiveContainerName_.assign(prefix).append(" : [InActive Objects]");
+    activeContainerName_.assign(prefix).append(" : [Active Objects]");
+    poolContainer = &engine::GameObject::Create(std::move(inactiveContainerName_)).transform();
     activeObjectsContainer =
-        &engine::GameObject::Create(prefix + " : [Active Objects]").transform();
+        &engine::GameObject::Create(std::move(activeContainerName_)).transform();
 }
 
 void BaseGridManager::CreateObjectPools() {

@@ -111,6 +111,11 @@ public:
         std::span<const engine::Prefab> objectPrefabs);
 
     // ---- Operations.
+    /// Makes ready the memory the layer's start takes (the row's list, an empty pool per
+    /// template name, the names of the two containers) without making any object, so that a
+    /// layer switched on in mid-play starts without asking the heap. Call it once the
+    /// configuration is set; starting works the same with or without it.
+    void PrepareMemory();
     double GetDistance() const { return distanceTravelled; }
     /// Builds the row at start: numberOfGrids cells from startOffset.z on.
     void GenerateGrid();
@@ -150,6 +155,10 @@ protected:
 
 private:
     engine::Ref<engine::Component> playerShip_;
+    /// Storage for the two containers' names, made by PrepareMemory and handed to the
+    /// containers when they are made.
+    std::string inactiveContainerName_;
+    std::string activeContainerName_;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/headless/Harness.h"
 #include "gameplay/Obstacle.h"
 #include "gameplay/WorldTestSupport.h"
+#include "gameplay/grid/Grid_Collectibles.h"
 #include "gameplay/grid/Grid_LevelLayout.h"
 #include "gameplay/grid/Grid_ObstaclesChunkPosition.h"
 #include "gameplay/grid/Grid_ObstaclesPattern.h"
@@ -298,6 +299,100 @@ TEST(GridLayersTest, TwoObstacleLayersEachKeepTheirOwnContainersOfTheSameName) {
     EXPECT_EQ(random->activeObjectsContainer->parent(), &random->transform());
     EXPECT_EQ(pattern->activeObjectsContainer->parent(), nullptr);
 }
+
+// ---- A layer switched on in mid-play.
+
+/// What a started pick-up layer shows: its containers, its pools, and per cell the number,
+/// the centre and the names and places of what was put in it.
+struct StartedLayer {
+    std::vector<std::string> containers;
+    std::vector<std::string> pools;
+    std::vector<int> ids;
+    std::vector<glm::vec3> centres;
+    std::vector<std::string> placedNames;
+    std::vector<glm::vec3> placedAt;
+    bool operator==(const StartedLayer&) const = default;
+};
+
+StartedLayer Record(const Grid_Collectibles& layer) {
+    StartedLayer r;
+    r.containers = {layer.poolContainer->name(), layer.activeObjectsContainer->name()};
+    for (const auto& [name, queue] : layer.objectPools) r.pools.push_back(name);
+    for (const auto& cell : layer.gridAreas) {
+        r.ids.push_back(cell->id);
+        r.centres.push_back(cell->centerPosition);
+        for (const auto& o : cell->collectibles) {
+            r.placedNames.push_back(o->name());
+            r.placedAt.push_back(o->transform().position());
+        }
+    }
+    return r;
+}
+
+struct LateStartCase {
+    const char* name;
+    /// Frames the layer sleeps before it is switched on (0: active from the build).
+    int framesAsleep;
+    bool prepared;
+};
+
+class LateStartTest : public ::testing::TestWithParam<LateStartCase> {};
+
+// Made ready at the build or not, switched on at once or later: the layer starts with the same
+// cells holding the same pick-ups at the same places (it seeds the shared generator when it
+// wakes), and preparing makes no object.
+TEST_P(LateStartTest, ALayerSwitchedOnLaterFillsTheSameFirstCells) {
+    auto start = [](const LateStartCase& tc) {
+        testsupport::ResetRunClock(1.f);
+        engine::testing::Harness h;
+        Grid_Collectibles* layer = nullptr;
+        size_t objectsBeforePreparing = 0;
+        size_t objectsAfterPreparing = 0;
+        h.BuildScene([&] {
+            content::StandInShip::Create(glm::vec3(0.f), 0.f);
+            layer = &engine::GameObject::Create("Pickups").AddComponent<Grid_Collectibles>();
+            layer->objectList = {Plain("Heart"), Plain("Star"), Plain("Shield")};
+            layer->numberOfGrids = 5;
+            layer->objectsPerGrid = 3;
+            layer->poolContainerParent = &layer->transform();
+            if (tc.framesAsleep > 0) layer->gameObject().SetActive(false);
+            objectsBeforePreparing = engine::detail::AllObjects().size();
+            if (tc.prepared) layer->PrepareMemory();
+            objectsAfterPreparing = engine::detail::AllObjects().size();
+        });
+        EXPECT_EQ(objectsAfterPreparing, objectsBeforePreparing);
+        const void* rowBefore = nullptr;
+        if (tc.framesAsleep > 0) {
+            h.Step(tc.framesAsleep);
+            EXPECT_TRUE(layer->gridAreas.empty());
+            if (tc.prepared) {
+                EXPECT_GE(layer->gridAreas.capacity(), 5u);
+            }
+            rowBefore = layer->gridAreas.data();
+            layer->gameObject().SetActive(true);
+        }
+        h.Step(1);
+        if (tc.prepared && tc.framesAsleep > 0) {
+            EXPECT_EQ(static_cast<const void*>(layer->gridAreas.data()), rowBefore)
+                << "the row fills the list made ready";
+        }
+        return Record(*layer);
+    };
+    const StartedLayer atOnce = start({"reference", 0, false});
+    ASSERT_EQ(atOnce.ids.size(), 5u);
+    ASSERT_EQ(atOnce.placedNames.size(), 15u);
+    EXPECT_EQ(atOnce.containers, (std::vector<std::string>{"[Collectibles] : [InActive Objects]",
+                                                           "[Collectibles] : [Active Objects]"}));
+    EXPECT_EQ(start(GetParam()), atOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LateStartTest,
+                         ::testing::Values(LateStartCase{"PreparedAndActiveFromTheBuild", 0, true},
+                                           LateStartCase{"SwitchedOnLater", 40, false},
+                                           LateStartCase{"PreparedAndSwitchedOnLater", 40, true}),
+                         [](const ::testing::TestParamInfo<LateStartCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace game

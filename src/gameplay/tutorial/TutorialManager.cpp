@@ -1,5 +1,7 @@
 #include "gameplay/tutorial/TutorialManager.h"
 
+#include <utility>
+
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/EventBroadcaster.h"
@@ -50,6 +52,9 @@ void TutorialManager::CheckIfTutorialCompleted() {
         return;
     }
     if (animator) animator->SetEnabled(true);
+    spareMessages_.clear();
+    for (const TutorialInfo& info : tutorialInfo)
+        spareMessages_.push_back(info.tutorialMessage.value_or(std::string()));
     allowTouchInput_Full = false;
     SetSpawner(spawnCollectible, false);
     SetSpawner(spawnObstacle, false);
@@ -65,7 +70,12 @@ const TutorialInfo* TutorialManager::CurrentInfo() const {
 void TutorialManager::DisplayMessage() {
     const TutorialInfo* info = CurrentInfo();
     if (!info || !info->tutorialMessage) return;
-    if (Screen_Tutorial* screen = TutorialScreen())
+    Screen_Tutorial* screen = TutorialScreen();
+    if (!screen) return;
+    const auto index = static_cast<size_t>(currentTutorialIndex);
+    if (index < spareMessages_.size() && spareMessages_[index] == *info->tutorialMessage)
+        screen->SetText_Tutorial(std::move(spareMessages_[index]));
+    else
         screen->SetText_Tutorial(*info->tutorialMessage);
 }
 

@@ -90,6 +90,12 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    /// A copy of each entry's message, made when the tutorial starts, which the text box takes
+    /// when the step shows it: a step's text then costs no heap allocation in mid-play. Used
+    /// only while it still equals the entry's message.
+    std::vector<std::string> spareMessages_;
 };
 
 }  // namespace game

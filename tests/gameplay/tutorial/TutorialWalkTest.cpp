@@ -283,6 +283,23 @@ TEST_F(TutorialWalkTest, ShortInfoListGivesLaterStepsNoTextAndNoTime) {
     EXPECT_EQ(tm->currentTutorialIndex, 8);
 }
 
+TEST_F(TutorialWalkTest, AStepShowsItsEntrysTextAsItIsWhenTheStepBegins) {
+    Build();
+    RunUntilStep("Tutorial_Start", 10);
+    const std::string changed = "Steer left now: this text was changed after the tutorial began";
+    tm->tutorialInfo[1].tutorialMessage = changed;
+    RunUntilStep("Tutorial_MoveLeft");
+    EXPECT_EQ(tm->CurrentPrompt(), changed);
+    tm->DisplayMessage();
+    EXPECT_EQ(tm->CurrentPrompt(), changed) << "shown again, the same text";
+    tm->movedLeft = true;
+    RunUntilStep("Tutorial_MoveRight");
+    EXPECT_EQ(tm->CurrentPrompt(), "message 2");
+    tm->DisplayMessage();
+    tm->DisplayMessage();
+    EXPECT_EQ(tm->CurrentPrompt(), "message 2");
+}
+
 struct StoredMark {
     const char* name;
     int value;

@@ -70,6 +70,28 @@ TEST_F(BlockPoolTest, PooledVectorGrowsOnPoolMemory) {
     EXPECT_EQ(v[99], 99);
 }
 
+TEST_F(BlockPoolTest, HeadroomGivesEachClassInUseFreeBlocksForAsManyAgain) {
+    // Sizes of classes nothing else in the process uses much, of different slab shapes.
+    for (const std::size_t size : {std::size_t{2000}, std::size_t{3504}}) {
+        std::vector<void*> held;
+        for (int i = 0; i < 40; ++i) held.push_back(pool::Allocate(size));
+        const std::size_t inUse = pool::BlocksInUse(size);
+        ASSERT_GE(inUse, 40u);
+        pool::ReserveHeadroom(1.0);
+        EXPECT_GE(pool::BlocksFree(size), inUse) << size;
+
+        const pool::Stats before = pool::GetStats();
+        pool::ReserveHeadroom(1.0);
+        EXPECT_EQ(pool::GetStats().heapRequests, before.heapRequests)
+            << "a class with room enough is left as it is";
+        const std::size_t moreCount = pool::BlocksFree(size);
+        for (std::size_t i = 0; i < moreCount; ++i) held.push_back(pool::Allocate(size));
+        EXPECT_EQ(pool::GetStats().heapRequests, before.heapRequests)
+            << "the room is taken without the heap";
+        for (void* p : held) pool::Release(p, size);
+    }
+}
+
 class PooledObjectsTest : public BlockPoolTest {
 protected:
     engine::testing::Harness h;
@@ -141,6 +163,27 @@ TEST_F(PooledObjectsTest, PoolSurvivesSceneLoads) {
         << "the new scene's objects are made in the memory of the old scene's";
 }
 
+TEST_F(PooledObjectsTest, AfterItsFirstFrameASceneMakesNearlyAsManyObjectsAgainWithoutTheHeap) {
+    // More objects than any earlier test of the process left on the free lists.
+    constexpr int kTrees = 2000;
+    h.BuildScene([] {
+        for (int i = 0; i < kTrees; ++i) MakeTree("Segment");
+    });
+    h.Step(1);
+    ObjectRegistry& registry = App::Current().objects();
+    EXPECT_GE(pool::BlocksFree(sizeof(GameObject)), pool::BlocksInUse(sizeof(GameObject)))
+        << "the objects in use, as many again";
+    const pool::Stats before = pool::GetStats();
+    const void* objects = registry.activeScene().objects().data();
+    const void* behaviours = registry.behaviours().data();
+    // Nearly as many: a list that grows holds its old and its new block for a moment.
+    for (int i = 0; i < kTrees * 9 / 10; ++i) MakeTree("Segment");
+    h.Step(1);
+    EXPECT_EQ(pool::GetStats().heapRequests, before.heapRequests);
+    EXPECT_EQ(static_cast<const void*>(registry.activeScene().objects().data()), objects);
+    EXPECT_EQ(static_cast<const void*>(registry.behaviours().data()), behaviours);
+}
+
 Routine TwoFrames(int& steps) {
     ++steps;
     co_await NextFrame();
@@ -183,6 +226,25 @@ TEST(ScratchListsTest, NestedBorrowsGetTheirOwnListsAndListsKeepTheirStorage) {
     EXPECT_TRUE(again->empty());
     EXPECT_GE(again->capacity(), 3u);
     EXPECT_EQ(again->data(), outerData) << "the same storage, kept between uses";
+}
+
+TEST(ScratchListsTest, ReservedLevelsAreReadyBeforeTheirFirstBorrow) {
+    ScratchLists<int> lists;
+    lists.Reserve(2, 16);
+    auto outer = lists.Borrow();
+    EXPECT_TRUE(outer->empty());
+    EXPECT_GE(outer->capacity(), 16u);
+    const int* outerData = outer->data();
+    auto inner = lists.Borrow();
+    EXPECT_GE(inner->capacity(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        outer->push_back(i);
+        inner->push_back(-i);
+    }
+    EXPECT_EQ(outer->data(), outerData) << "filled within the room made ready";
+    EXPECT_NE(inner->data(), outer->data());
+    auto third = lists.Borrow();
+    EXPECT_TRUE(third->empty()) << "a level beyond the reserved ones is made as it comes";
 }
 
 }  // namespace

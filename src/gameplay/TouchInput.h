@@ -58,7 +58,14 @@ public:
     static float SteeringValue(float x, float width);
 
 private:
+    /// Keeps `finger`'s first tap. A finger seen for the first time takes the spare entry, or
+    /// the entry of a first tap that can no longer be followed by a second, so that fingers with
+    /// ever-new ids (as desktops hand them out) neither grow the history nor allocate.
+    void RememberFirstTap(int finger, glm::vec2 position, float now);
+
     int guiPass_ = 0;
+    /// An entry made at the start for the first finger that taps.
+    std::map<int, TapData>::node_type spareTap_;
     /// The app's event system, looked up on the first Update (it lives as long as the app).
     engine::EventSystem* events_ = nullptr;
 };

@@ -22,10 +22,11 @@ float TouchInput::SteeringValue(float x, float width) {
 }
 
 void TouchInput::OnEnable() {
-    if (spareTap_.empty()) {
+    for (auto& spare : spareTaps_) {
+        if (!spare.empty()) continue;
         std::map<int, TapData> maker;
         maker.emplace(0, TapData{});
-        spareTap_ = maker.extract(maker.begin());
+        spare = maker.extract(maker.begin());
     }
     guiPass_ = engine::ImmediateGui::Current().AddPass([this] {
         if (!showGizmosInGameView) return;
@@ -44,7 +45,12 @@ void TouchInput::RememberFirstTap(int finger, glm::vec2 position, float now) {
         it->second = tap;
         return;
     }
-    std::map<int, TapData>::node_type node = std::move(spareTap_);
+    std::map<int, TapData>::node_type node;
+    for (auto& spare : spareTaps_) {
+        if (spare.empty()) continue;
+        node = std::move(spare);
+        break;
+    }
     if (node.empty()) {
         // An entry that is spent or too old counts the same as none for its own finger.
         for (auto it = tapHistory.begin(); it != tapHistory.end(); ++it) {

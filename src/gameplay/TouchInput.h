@@ -10,6 +10,7 @@
 // clock (Time::time). Lifting the steering finger leaves no finger steering: the value drops to
 // 0 until another touch begins.
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -64,8 +65,9 @@ private:
     void RememberFirstTap(int finger, glm::vec2 position, float now);
 
     int guiPass_ = 0;
-    /// An entry made at the start for the first finger that taps.
-    std::map<int, TapData>::node_type spareTap_;
+    /// Entries made at the start for the first fingers that tap (the steering finger and the
+    /// one that taps beside it).
+    std::array<std::map<int, TapData>::node_type, 2> spareTaps_;
     /// The app's event system, looked up on the first Update (it lives as long as the app).
     engine::EventSystem* events_ = nullptr;
 };

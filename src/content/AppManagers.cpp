@@ -5,6 +5,7 @@
 
 #include "content/ShipContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/util/Log.h"
 #include "foundation/AudioManager.h"
 #include "foundation/FrameRateManager.h"
@@ -16,6 +17,8 @@
 namespace game::content {
 
 bool BuildAppManagers() {
+    // Made now rather than by the first vibration, which comes in the middle of a run.
+    engine::DeviceServices::Current();
     engine::GameObject::Create("AudioManager").AddComponent<AudioManager>();
     engine::GameObject& module = engine::GameObject::Create("RestAPIModule");
     module.AddComponent<RestAPIManager>();

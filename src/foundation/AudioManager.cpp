@@ -100,6 +100,9 @@ void AudioManager::Start() {
 
     inactiveAudioPool.clear();
     activeAudioPool.clear();
+    // Room for the pool to grow well past its start while sounds pile up.
+    inactiveAudioPool.reserve(4 * static_cast<size_t>(std::max(audioSourcePoolCount, 16)));
+    activeAudioPool.reserve(inactiveAudioPool.capacity());
     for (int i = 0; i < audioSourcePoolCount; ++i) {
         engine::AudioSource* source = MakePooledSource();
         source->gameObject().SetActive(false);

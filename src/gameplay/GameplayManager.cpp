@@ -62,7 +62,7 @@ void GameplayManager::SaveScoreEmit() {
     sockets->userScoreSaveEmit->Emit(
         score,
         [score, run, id, manager](const ScoreDetail&) {
-            engine::log::Info("Save Score Emit called successful: " + std::to_string(score));
+            engine::log::Info("Save Score Emit called successful: ", score);
             if (manager && manager->pendingSaves) manager->pendingSaves->Acknowledged(id);
             if (lastRun.run == run) {
                 lastRun.scoreSaved = true;
@@ -102,7 +102,7 @@ void GameplayManager::SaveDistanceEmit() {
     sockets->userSaveDistanceEmit->Emit(
         distance,
         [distance, once, run, id, manager](const ScoreDetail&) {
-            engine::log::Info("Save Distance Emit called successful " + std::to_string(distance));
+            engine::log::Info("Save Distance Emit called successful ", distance);
             if (manager && manager->pendingSaves) manager->pendingSaves->Acknowledged(id);
             if (lastRun.run == run) {
                 lastRun.distanceSaved = true;

@@ -22,6 +22,12 @@ float TouchInput::SteeringValue(float x, float width) {
 }
 
 void TouchInput::OnEnable() {
+    for (auto& spare : spareTaps_) {
+        if (!spare.empty()) continue;
+        std::map<int, TapData> maker;
+        maker.emplace(0, TapData{});
+        spare = maker.extract(maker.begin());
+    }
     guiPass_ = engine::ImmediateGui::Current().AddPass([this] {
         if (!showGizmosInGameView) return;
         auto& gui = engine::ImmediateGui::Current();
@@ -31,6 +37,36 @@ void TouchInput::OnEnable() {
                                      static_cast<float>(engine::Screen::height)));
         gui.color = engine::Color(1.f, 1.f, 1.f, 1.f);
     });
+}
+
+void TouchInput::RememberFirstTap(int finger, glm::vec2 position, float now) {
+    const TapData tap{position, now, true};
+    if (auto it = tapHistory.find(finger); it != tapHistory.end()) {
+        it->second = tap;
+        return;
+    }
+    std::map<int, TapData>::node_type node;
+    for (auto& spare : spareTaps_) {
+        if (spare.empty()) continue;
+        node = std::move(spare);
+        break;
+    }
+    if (node.empty()) {
+        // An entry that is spent or too old counts the same as none for its own finger.
+        for (auto it = tapHistory.begin(); it != tapHistory.end(); ++it) {
+            if (!it->second.tappedOnce || now - it->second.time > doubleTap_MaxTime) {
+                node = tapHistory.extract(it);
+                break;
+            }
+        }
+    }
+    if (node.empty()) {
+        tapHistory.emplace(finger, tap);
+        return;
+    }
+    node.key() = finger;
+    node.mapped() = tap;
+    tapHistory.insert(std::move(node));
 }
 
 void TouchInput::OnDisable() {
@@ -97,7 +133,7 @@ void TouchInput::Update() {
                 it->second.tappedOnce = false;
                 continue;
             }
-            tapHistory[touch.fingerId] = TapData{touch.position, now, true};
+            RememberFirstTap(touch.fingerId, touch.position, now);
         }
 
         if (touch.fingerId != activeFingerId) continue;

@@ -10,6 +10,7 @@
 // clock (Time::time). Lifting the steering finger leaves no finger steering: the value drops to
 // 0 until another touch begins.
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -58,7 +59,15 @@ public:
     static float SteeringValue(float x, float width);
 
 private:
+    /// Keeps `finger`'s first tap. A finger seen for the first time takes the spare entry, or
+    /// the entry of a first tap that can no longer be followed by a second, so that fingers with
+    /// ever-new ids (as desktops hand them out) neither grow the history nor allocate.
+    void RememberFirstTap(int finger, glm::vec2 position, float now);
+
     int guiPass_ = 0;
+    /// Entries made at the start for the first fingers that tap (the steering finger and the
+    /// one that taps beside it).
+    std::array<std::map<int, TapData>::node_type, 2> spareTaps_;
     /// The app's event system, looked up on the first Update (it lives as long as the app).
     engine::EventSystem* events_ = nullptr;
 };

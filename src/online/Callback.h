@@ -9,15 +9,17 @@
 //                           {*this, [this](int code) { Failure_Email(code); }});
 //     leaderboardEmit->Emit([](const GetLeaderBoardDetail&) { ... }, nullptr);  // unbound
 //
-// Copies share the function and the owner. Calling an empty callback does nothing.
+// Copies share the function and the owner. Calling an empty callback does nothing. The function
+// lives in the engine's block pool (SharedFunction), so handing a callback on costs no heap
+// allocation, whatever its lambda captures.
 
 #include <concepts>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "online/CallbackFunction.h"
 
 namespace game {
 
@@ -49,16 +51,16 @@ public:
     bool OwnerAlive() const { return !bound_ || (owner_ && owner_->alive); }
 
     /// Runs the function when one is set and its owner (if any) lives; true when it ran.
-    /// The function runs from a copy, so it may replace the stored callback it came from.
+    /// The function is held for the length of the call, so it may replace the stored callback
+    /// it came from.
     bool operator()(Args... args) const {
         if (!fn_ || !OwnerAlive()) return false;
-        std::function<void(Args...)> run = fn_;
-        run(std::forward<Args>(args)...);
+        fn_(std::forward<Args>(args)...);
         return true;
     }
 
 private:
-    std::function<void(Args...)> fn_;
+    SharedFunction<void(Args...)> fn_;
     std::shared_ptr<const engine::Lifeline> owner_;
     bool bound_ = false;
 };

@@ -1,6 +1,8 @@
 #include "online/PendingSaves.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +24,8 @@ struct Kept {
     int64_t next = 1;
 };
 
-Kept Load() {
+Kept Parse(std::string_view text) {
     Kept kept;
-    const std::string text = engine::PlayerPrefs::GetString(PendingSaves::kSettingsKey, "");
     if (text.empty()) return kept;
     const std::optional<nlohmann::json> value = engine::ParseJson(text);
     if (!value || !value->is_object()) {
@@ -58,6 +59,16 @@ Kept Load() {
     return kept;
 }
 
+void AppendNumber(std::string& out, int64_t n) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, end);
+}
+
+// More ids are in flight than saves are kept only while replies to saves already dropped from
+// the store are still due.
+constexpr size_t kInFlightRoom = 2 * PendingSaves::kMaxKept + 2;
+
 }  // namespace
 
 const char* PendingSaveKindName(PendingSaves::Kind kind) {
@@ -66,7 +77,14 @@ const char* PendingSaveKindName(PendingSaves::Kind kind) {
 
 PendingSaves::PendingSaves()
     : scoreEmit_(std::make_unique<UserScoreSaveEmit>()),
-      distanceEmit_(std::make_unique<UserDistanceTravelledEmit>()) {}
+      distanceEmit_(std::make_unique<UserDistanceTravelledEmit>()) {
+    // Keep may add one before it drops the oldest.
+    entries_.reserve(kMaxKept + 1);
+    keptText_.reserve(kMaxTextSize);
+    scratch_.reserve(kMaxTextSize);
+    inFlight_.reserve(kInFlightRoom);
+    engine::PlayerPrefs::Reserve(kSettingsKey, kMaxTextSize);
+}
 
 PendingSaves::~PendingSaves() = default;
 
@@ -77,43 +95,79 @@ void PendingSaves::Init(WebSocketManager& manager) {
 }
 
 std::vector<PendingSaves::Entry> PendingSaves::Entries() {
-    return Load().entries;
+    return Parse(engine::PlayerPrefs::GetString(kSettingsKey, "")).entries;
 }
 
-void PendingSaves::Store(const std::vector<Entry>& entries, int64_t nextId) {
-    nlohmann::json saves = nlohmann::json::array();
-    for (const Entry& e : entries) {
-        saves.push_back({{"id", e.id}, {"kind", PendingSaveKindName(e.kind)}, {"value", e.value}});
+void PendingSaves::WriteText(const std::vector<Entry>& entries, int64_t nextId, std::string& out) {
+    out.clear();
+    out += R"({"next":)";
+    AppendNumber(out, nextId);
+    out += R"(,"saves":[)";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (i > 0) out += ',';
+        out += R"({"id":)";
+        AppendNumber(out, e.id);
+        out += R"(,"kind":")";
+        out += PendingSaveKindName(e.kind);
+        out += R"(","value":)";
+        AppendNumber(out, e.value);
+        out += '}';
     }
-    if (entries.empty()) {
+    out += "]}";
+}
+
+void PendingSaves::Refresh() {
+    engine::PlayerPrefs::ReadString(kSettingsKey, scratch_);
+    if (scratch_ == keptText_) return;
+    Kept kept = Parse(scratch_);
+    entries_.assign(kept.entries.begin(), kept.entries.end());
+    next_ = kept.next;
+    keptText_.swap(scratch_);
+}
+
+void PendingSaves::Store() {
+    if (entries_.empty()) {
         engine::PlayerPrefs::DeleteKey(kSettingsKey);
+        keptText_.clear();
+        // What reading the absent key gives.
+        next_ = 1;
     } else {
-        engine::PlayerPrefs::SetString(kSettingsKey,
-                                       nlohmann::json{{"next", nextId}, {"saves", saves}}.dump());
+        WriteText(entries_, next_, scratch_);
+        engine::PlayerPrefs::SetString(kSettingsKey, scratch_);
+        keptText_.swap(scratch_);
     }
     engine::PlayerPrefs::Save();
 }
 
+void PendingSaves::MarkInFlight(int64_t id) {
+    if (std::find(inFlight_.begin(), inFlight_.end(), id) == inFlight_.end())
+        inFlight_.push_back(id);
+}
+
 int64_t PendingSaves::Keep(Kind kind, int value) {
-    Kept kept = Load();
-    const int64_t id = kept.next;
-    kept.entries.push_back({id, kind, value});
-    while (kept.entries.size() > kMaxKept) kept.entries.erase(kept.entries.begin());
-    Store(kept.entries, id + 1);
-    inFlight_.insert(id);
+    Refresh();
+    const int64_t id = next_;
+    entries_.push_back({id, kind, value});
+    if (entries_.size() > kMaxKept)
+        entries_.erase(entries_.begin(),
+                       entries_.begin() + static_cast<std::ptrdiff_t>(entries_.size() - kMaxKept));
+    next_ = id + 1;
+    Store();
+    MarkInFlight(id);
     return id;
 }
 
 void PendingSaves::Acknowledged(int64_t id) {
-    inFlight_.erase(id);
-    Kept kept = Load();
-    const size_t before = kept.entries.size();
-    std::erase_if(kept.entries, [id](const Entry& e) { return e.id == id; });
-    if (kept.entries.size() != before) Store(kept.entries, kept.next);
+    std::erase(inFlight_, id);
+    Refresh();
+    const size_t before = entries_.size();
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    if (entries_.size() != before) Store();
 }
 
 void PendingSaves::Failed(int64_t id, FailureKind kind) {
-    inFlight_.erase(id);
+    std::erase(inFlight_, id);
     engine::log::Info("PendingSaves: save kept, to be sent again after the next connection");
     const WebSocketManager* manager = manager_.get();
     const bool connectionTrouble =
@@ -123,9 +177,11 @@ void PendingSaves::Failed(int64_t id, FailureKind kind) {
 
 void PendingSaves::SendAgain() {
     if (resending_) return;
+    Refresh();
     std::vector<Entry> queue;
-    for (const Entry& e : Entries()) {
-        if (!inFlight_.contains(e.id)) queue.push_back(e);
+    for (const Entry& e : entries_) {
+        if (std::find(inFlight_.begin(), inFlight_.end(), e.id) == inFlight_.end())
+            queue.push_back(e);
     }
     if (queue.empty()) return;
     engine::log::Info("PendingSaves: sending " + std::to_string(queue.size()) +
@@ -141,9 +197,9 @@ void PendingSaves::SendNext(std::vector<Entry> queue) {
     }
     const Entry e = queue.front();
     queue.erase(queue.begin());
-    inFlight_.insert(e.id);
+    MarkInFlight(e.id);
     auto failed = [this, e](const RequestFailure& why) {
-        inFlight_.erase(e.id);
+        std::erase(inFlight_, e.id);
         resending_ = false;
         engine::log::Warning(std::string("PendingSaves: ") + PendingSaveKindName(e.kind) +
                              " save failed again (" + why.Describe() +

@@ -11,10 +11,16 @@
 //
 // The resends use request objects of their own, so they never take over the callbacks of a
 // save that the run controller has in flight.
+//
+// The store is the record: every Keep and Acknowledged reads it first, so a change made behind
+// this object's back (another PendingSaves, a restart, a damaged text) is what it builds on.
+// Reading costs no parse when the store still holds the text this object last read or wrote,
+// and the new text is written into a buffer kept for it, so a run's end keeps its saves without
+// touching the heap.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +47,10 @@ public:
     static constexpr const char* kSettingsKey = "pendingSaves";
     /// At most this many are kept; the oldest go first.
     static constexpr size_t kMaxKept = 64;
+    /// The longest text kMaxKept saves take, whatever their ids and values.
+    static constexpr size_t kMaxTextSize =
+        sizeof(R"({"next":,"saves":[]})") - 1 + 20 +
+        kMaxKept * (sizeof(R"({"id":,"kind":"distance","value":},)") - 1 + 20 + 11);
 
     PendingSaves();
     ~PendingSaves() override;
@@ -63,15 +73,32 @@ public:
     /// The kept saves, oldest first.
     static std::vector<Entry> Entries();
 
+    /// The text the store keeps for `entries` with `nextId` as the next id to give, into `out`
+    /// (its capacity reused): compact JSON with the keys in alphabetical order.
+    static void WriteText(const std::vector<Entry>& entries, int64_t nextId, std::string& out);
+
 private:
-    static void Store(const std::vector<Entry>& entries, int64_t nextId);
-    static int64_t NextId();
+    /// Brings entries_ and next_ up to the store's text, parsing it only when it is not the
+    /// text last read or written.
+    void Refresh();
+    /// Writes entries_ and next_ to the store; no save kept removes the key.
+    void Store();
+    void MarkInFlight(int64_t id);
     void SendNext(std::vector<Entry> queue);
 
     engine::Ref<WebSocketManager> manager_;
     std::unique_ptr<UserScoreSaveEmit> scoreEmit_;
     std::unique_ptr<UserDistanceTravelledEmit> distanceEmit_;
-    std::set<int64_t> inFlight_;
+    /// The saves as last read from or written to the store, oldest first.
+    std::vector<Entry> entries_;
+    /// The id the next Keep gives, as last read or written.
+    int64_t next_ = 1;
+    /// The store's text that entries_ and next_ stand for ("" for no key).
+    std::string keptText_;
+    /// The store's text as just read, then the text about to be written.
+    std::string scratch_;
+    /// The ids whose send awaits its reply.
+    std::vector<int64_t> inFlight_;
     bool resending_ = false;
 };
 

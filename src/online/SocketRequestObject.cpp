@@ -28,6 +28,8 @@ SocketRequestObject::~SocketRequestObject() = default;
 
 void SocketRequestObject::Init(WebSocketManager& manager) {
     webSocketManager.reset(&manager);
+    // Made with the managers, not by the first request (which comes mid-run, at the ship's end).
+    if (engine::App::Exists()) SocketRequestTracker::Current();
 }
 
 nlohmann::json SocketRequestObject::LocalFailure(int code, std::string_view text) {
@@ -45,11 +47,8 @@ void SocketRequestObject::Send(std::string_view event, const nlohmann::ordered_j
                                ReplyHandler onReply) {
     engine::net::SocketIoClient* socket = ConnectedSocket();
     if (!socket) {
-        engine::log::Warning(std::string(RequestName()) + ": \"" + std::string(event) +
-                             "\" not sent: " + kNotConnectedText);
-        FailLater(std::move(onReply), RequestFailure::Unreachable(
-                                          ServerVariables::RESPONSE_NOT_CONNECTED,
-                                          kNotConnectedText));
+        engine::log::Warning(RequestName(), ": \"", event, "\" not sent: ", kNotConnectedText);
+        FailLater(std::move(onReply), ServerVariables::RESPONSE_NOT_CONNECTED, kNotConnectedText);
         return;
     }
     float timeout = webSocketManager->requestTimeout;
@@ -61,13 +60,12 @@ void SocketRequestObject::Send(std::string_view event, const nlohmann::ordered_j
     std::shared_ptr<const engine::Lifeline> life = lifeline();
     const std::string name(event);
     // Both ways a request can fail end up here, with the member's own failure path.
-    auto fail = [this, onReply, name, timeout](int code, const std::string& text) {
-        const RequestFailure failure =
-            code == ServerVariables::RESPONSE_REQUEST_TIMEOUT
-                ? RequestFailure::TimedOut(code, timeout)
-                : RequestFailure::Unreachable(code, text);
-        engine::log::Warning(std::string(RequestName()) + ": \"" + name +
-                             "\" failed: " + failure.Describe());
+    SocketRequestTracker::FailFn fail = [this, onReply, name, timeout](int code,
+                                                                       std::string_view text) {
+        const RequestFailure failure = code == ServerVariables::RESPONSE_REQUEST_TIMEOUT
+                                           ? RequestFailure::TimedOut(code, timeout)
+                                           : RequestFailure::Unreachable(code, std::string(text));
+        engine::log::Warning(RequestName(), ": \"", name, "\" failed: ", failure.Describe());
         FailLocally(onReply, failure);
     };
     SocketRequestTracker::Current().Track(life, request, socket,
@@ -84,8 +82,8 @@ void SocketRequestObject::Send(std::string_view event, const nlohmann::ordered_j
             const bool timedOut = ack.error.find("timed out") != std::string::npos;
             const int code = timedOut ? ServerVariables::RESPONSE_REQUEST_TIMEOUT
                                       : ServerVariables::RESPONSE_NOT_CONNECTED;
-            const std::string text = timedOut ? SocketRequestTracker::kTimedOutText
-                                              : SocketRequestTracker::kConnectionEndedText;
+            const char* text = timedOut ? SocketRequestTracker::kTimedOutText
+                                        : SocketRequestTracker::kConnectionEndedText;
             SocketRequestTracker::Current().Later(life, [fail, code, text] { fail(code, text); });
         },
         std::chrono::milliseconds(static_cast<long long>(std::ceil(timeout * 1000.0))));
@@ -98,11 +96,11 @@ void SocketRequestObject::FailLocally(const ReplyHandler& onReply,
     localFailure_.reset();
 }
 
-void SocketRequestObject::FailLater(ReplyHandler onReply, RequestFailure failure) {
+void SocketRequestObject::FailLater(ReplyHandler onReply, int code, const char* text) {
     if (!engine::App::Exists()) return;
     SocketRequestTracker::Current().Later(
-        lifeline(), [this, onReply = std::move(onReply), failure = std::move(failure)] {
-            FailLocally(onReply, failure);
+        lifeline(), [this, onReply = std::move(onReply), code, text] {
+            FailLocally(onReply, RequestFailure::Unreachable(code, text));
         });
 }
 

@@ -20,7 +20,6 @@
 // kind, which is noted in one debug line).
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +33,7 @@
 #include "engine/net/SocketIoClient.h"
 #include "engine/util/Log.h"
 #include "online/Callback.h"
+#include "online/CallbackFunction.h"
 #include "online/RequestFailure.h"
 #include "online/ServerVariables.h"
 #include "online/messages/MessageReader.h"
@@ -49,7 +49,8 @@ public:
     /// The manager whose socket the requests go out on; set by Init.
     engine::Ref<WebSocketManager> webSocketManager;
 
-    /// Stores the manager. WebSocketManager calls it on all its request objects.
+    /// Stores the manager, and makes the app's SocketRequestTracker when there is none yet.
+    /// WebSocketManager calls it on all its request objects.
     void Init(WebSocketManager& manager);
 
     /// The failed reply that stands in for an acknowledgement that never came.
@@ -58,7 +59,8 @@ public:
 protected:
     SocketRequestObject() = default;
 
-    using ReplyHandler = std::function<void(const nlohmann::json& response)>;
+    /// Reads the reply to a request (pooled: handing one on costs no allocation).
+    using ReplyHandler = SharedFunction<void(const nlohmann::json& response)>;
 
     /// Emits `event` with `payload` (keys in the given order) on the manager's socket, routing
     /// the acknowledged value (its first argument, null when none) to `onReply`.
@@ -163,7 +165,9 @@ protected:
 private:
     /// Hands a failure made on this side to the member's result handler.
     void FailLocally(const ReplyHandler& onReply, const RequestFailure& failure);
-    void FailLater(ReplyHandler onReply, RequestFailure failure);
+    /// As FailLocally, on a later frame, with an Unreachable failure of `code` and `text` (made
+    /// only then).
+    void FailLater(ReplyHandler onReply, int code, const char* text);
     /// One debug line naming the fields of another kind that nothing reads.
     void NoteIgnored(const ReadReport& report) const;
     /// The failure of a reply without "success", or of a successful one without a field the

@@ -6,6 +6,10 @@
 namespace game {
 
 SocketRequestTracker::SocketRequestTracker() {
+    // More than a run ever has waiting at once; beyond that the vectors grow as usual.
+    later_.reserve(16);
+    tracked_.reserve(16);
+    due_.reserve(16);
     engine::App& app = engine::App::Current();
     // The frame number moves at the very start of a frame, so anything queued during the
     // network poll of a frame also waits for the next one.
@@ -17,8 +21,7 @@ SocketRequestTracker& SocketRequestTracker::Current() {
     return engine::App::Current().Service<SocketRequestTracker>();
 }
 
-void SocketRequestTracker::Later(std::shared_ptr<const engine::Lifeline> owner,
-                                 std::function<void()> fn) {
+void SocketRequestTracker::Later(std::shared_ptr<const engine::Lifeline> owner, LaterFn fn) {
     later_.push_back({std::move(owner), frame_, std::move(fn)});
 }
 
@@ -47,7 +50,8 @@ void SocketRequestTracker::ConnectionEnded(const void* connection) {
 
 void SocketRequestTracker::RunDue() {
     // Calls may queue further work; it is taken up from the next frame on.
-    std::vector<std::pair<std::shared_ptr<const engine::Lifeline>, std::function<void()>>> due;
+    std::vector<Due> due = std::move(due_);
+    due.clear();
     for (auto it = later_.begin(); it != later_.end();) {
         if (it->frame >= frame_) {
             ++it;
@@ -77,6 +81,9 @@ void SocketRequestTracker::RunDue() {
     for (auto& [owner, fn] : due) {
         if (!owner || owner->alive) fn();
     }
+    // The calls are done with; their captures go now, and the storage comes back for next time.
+    due.clear();
+    due_ = std::move(due);
 }
 
 }  // namespace game

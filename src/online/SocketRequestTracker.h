@@ -7,14 +7,19 @@
 // (time scale 0) still times out its requests. Work queued during a frame runs in a later frame,
 // right after the network poll, so acknowledgements that arrived in that poll win over a deadline
 // that ran out in the same frame.
+//
+// The gameplay managers make it when they set up their request objects (SocketRequestObject::
+// Init), so the first request of a run does not build it. Its queues keep their storage and its
+// functions live in the block pool: queuing a failure allocates nothing.
 
-#include <functional>
 #include <memory>
-#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
+#include "online/CallbackFunction.h"
 
 namespace game {
 
@@ -36,10 +41,13 @@ public:
         bool settled = false;
     };
 
+    /// A call queued for a later frame.
+    using LaterFn = SharedFunction<void()>;
     /// Runs `fn` in a later frame unless `owner` has died by then.
-    void Later(std::shared_ptr<const engine::Lifeline> owner, std::function<void()> fn);
+    void Later(std::shared_ptr<const engine::Lifeline> owner, LaterFn fn);
 
-    using FailFn = std::function<void(int code, const std::string& text)>;
+    /// How a tracked request fails: its code and one of the texts above.
+    using FailFn = SharedFunction<void(int code, std::string_view text)>;
 
     /// Watches a request sent on `connection`: once the real-time clock reaches `deadline`
     /// (seconds since start), or when ConnectionEnded names its connection, the request is
@@ -59,7 +67,7 @@ private:
     struct LaterCall {
         std::shared_ptr<const engine::Lifeline> owner;
         long frame;
-        std::function<void()> fn;
+        LaterFn fn;
     };
     struct Tracked {
         std::shared_ptr<const engine::Lifeline> owner;
@@ -69,11 +77,15 @@ private:
         FailFn fail;
     };
 
+    using Due = std::pair<std::shared_ptr<const engine::Lifeline>, LaterFn>;
+
     void RunDue();
 
     long frame_ = 0;
     std::vector<LaterCall> later_;
     std::vector<Tracked> tracked_;
+    /// The calls RunDue takes up, kept between frames for its storage.
+    std::vector<Due> due_;
 };
 
 }  // namespace game

@@ -9,10 +9,9 @@ void UserDistanceTravelledEmit::Emit(int distance, Callback<const ScoreDetail&> 
                                      Callback<const FailureText&> failed) {
     successCallback = std::move(success);
     failedCallback = std::move(failed);
-    engine::log::Debug("Distance Emit Called: " + std::to_string(distance));
-    nlohmann::ordered_json payload;
-    payload["nDistance"] = distance;
-    Send(SocketEvents::reqSaveScore, payload,
+    engine::log::Debug("Distance Emit Called: ", distance);
+    payload_["nDistance"] = distance;
+    Send(SocketEvents::reqSaveScore, payload_,
          [this](const nlohmann::json& response) { EmitResult(response); });
 }
 

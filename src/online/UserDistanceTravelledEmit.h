@@ -23,6 +23,11 @@ public:
 
 protected:
     std::string_view RequestName() const override { return "UserDistanceTravelledEmit"; }
+
+private:
+    /// The request's payload, made with the object and refilled by each Emit, so that sending
+    /// the run's save builds no JSON.
+    nlohmann::ordered_json payload_ = {{"nDistance", 0}};
 };
 
 }  // namespace game

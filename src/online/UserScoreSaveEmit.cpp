@@ -10,9 +10,8 @@ void UserScoreSaveEmit::Emit(int score, Callback<const ScoreDetail&> success,
     successCallback = std::move(success);
     failedCallback = std::move(failed);
     engine::log::Debug("Leaderbard Emit Called");
-    nlohmann::ordered_json payload;
-    payload["nScore"] = score;
-    Send(SocketEvents::reqSaveScore, payload,
+    payload_["nScore"] = score;
+    Send(SocketEvents::reqSaveScore, payload_,
          [this](const nlohmann::json& response) { EmitResult(response); });
 }
 

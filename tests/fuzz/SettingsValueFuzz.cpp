@@ -1,9 +1,10 @@
 // libFuzzer target for the settings store's reading of what it finds on disk. The input is cut
 // into rows (key, kind, and a value of any of SQLite's types) written straight into a database
 // file, as another program or a damaged disk might leave them; the store then opens the file and
-// every key is read as an integer, a decimal and a text. An input whose first byte is odd is
-// written as the whole database file instead. Nothing may crash; a text row must read back as
-// exactly its bytes, and an integer row within the int range as its value.
+// every key is read as an integer, a decimal and a text (into a new string and into the caller's).
+// An input whose first byte is odd is written as the whole database file instead. Nothing may
+// crash; a text row must read back as exactly its bytes, both reads of a text must agree, and an
+// integer row within the int range as its value.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -143,6 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int i = store.GetInt(row.key, -7);
         const float f = store.GetFloat(row.key, -7.f);
         const std::string s = store.GetString(row.key, "default");
+        // Reading into a string of the caller's reads the same text, or nothing at all.
+        std::string read = "left over";
+        if (store.ReadString(row.key, read) ? read != s : !read.empty() || s != "default")
+            std::abort();
         (void)has;
         (void)f;
         // The last row of a key is the one kept.

@@ -452,6 +452,25 @@ TEST_F(SocketRequestTest, PendingRequestsOfAClosedConnectionFail) {
     EXPECT_EQ(texts, std::vector<std::string>{SocketRequestTracker::kConnectionEndedText});
 }
 
+TEST_F(SocketRequestTest, TheRequestTrackerIsMadeWithTheManagersBeforeAnyRequest) {
+    EXPECT_NE(h.app().FindService<SocketRequestTracker>(), nullptr);
+    EXPECT_EQ(SocketRequestTracker::Current().PendingCount(), 0u);
+}
+
+TEST_F(SocketRequestTest, EachSaveSendsItsOwnValue) {
+    Connect();
+    manager->userScoreSaveEmit->Emit(1234, nullptr, nullptr);
+    manager->userScoreSaveEmit->Emit(-5, nullptr, nullptr);
+    manager->userSaveDistanceEmit->Emit(5600, nullptr, nullptr);
+    manager->userSaveDistanceEmit->Emit(0, nullptr, nullptr);
+    const auto events = server.Last().Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].payloadText, R"({"nScore":1234})");
+    EXPECT_EQ(events[1].payloadText, R"({"nScore":-5})");
+    EXPECT_EQ(events[2].payloadText, R"({"nDistance":5600})");
+    EXPECT_EQ(events[3].payloadText, R"({"nDistance":0})");
+}
+
 TEST_F(SocketRequestTest, PayloadsCarryNoSecretIntoTheLog) {
     Connect();
     manager->emailsubmitEmit->Emit("jane.doe@example.com", nullptr, nullptr);

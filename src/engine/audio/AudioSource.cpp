@@ -179,6 +179,8 @@ float AudioSource::effectiveVolume() const {
 }
 
 void AudioSource::OnEnable() {
+    // The name is kept now, so that the first sound of a source seldom seen does not copy it.
+    AudioSystem::Current().SourceName(name());
     if (playOnAwake && clip) Play();
 }
 

@@ -12,6 +12,10 @@ std::string AudioSystem::Event::clipName() const {
     return clip ? clip->name() : std::string();
 }
 
+AudioSystem::AudioSystem() {
+    history_.reserve(kHistoryLimit);
+}
+
 AudioSystem& AudioSystem::Current() {
     return App::Current().Service<AudioSystem>();
 }

@@ -48,6 +48,9 @@ public:
     /// Longest history kept; older entries are dropped in halves.
     static constexpr size_t kHistoryLimit = 4096;
 
+    /// Makes room for the whole history at once, so that recording never grows it.
+    AudioSystem();
+
     static AudioSystem& Current();
 
     float listenerVolume() const { return listenerVolume_; }

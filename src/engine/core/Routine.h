@@ -156,6 +156,9 @@ struct RoutineTask {
 /// Runs the routines of one App.
 class RoutineScheduler {
 public:
+    /// Makes room for a busy scene's routines, so that starting one rarely grows the list.
+    RoutineScheduler() { tasks_.reserve(256); }
+
     RoutineHandle Start(Behaviour& host, Routine routine);
     void Stop(const RoutineHandle& handle);
     void StopAll(const Behaviour& host);

@@ -16,6 +16,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 /// The effects that Play, Pause, Stop and Clear reach, without a list made per call.
 ScratchLists<ParticleSystem*> g_targets;
+/// Room for an effect with all its children, so that playing one never grows its list.
+constexpr size_t kTargetRoom = 32;
 
 // A fixed, even spread of directions over the cone (a golden-angle spiral), so that drawing the
 // same effect twice gives the same picture without drawing on the shared random generator.
@@ -65,6 +67,7 @@ void ParticleSystem::CollectTargets(bool withChildren, std::vector<ParticleSyste
 
 void ParticleSystem::Play(bool withChildren) {
     auto targets = g_targets.Borrow();
+    targets->reserve(kTargetRoom);
     CollectTargets(withChildren, *targets);
     for (ParticleSystem* ps : *targets) {
         if (!ps->gameObject().activeInHierarchy() || !ps->enabled()) continue;
@@ -84,6 +87,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Pause(bool withChildren) {
     auto targets = g_targets.Borrow();
+    targets->reserve(kTargetRoom);
     CollectTargets(withChildren, *targets);
     for (ParticleSystem* ps : *targets) {
         if (ps->state_ != State::Playing) continue;
@@ -94,6 +98,7 @@ void ParticleSystem::Pause(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     auto targets = g_targets.Borrow();
+    targets->reserve(kTargetRoom);
     CollectTargets(withChildren, *targets);
     for (ParticleSystem* ps : *targets) {
         if (behavior == StopBehavior::StopEmittingAndClear) {
@@ -110,6 +115,7 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
 
 void ParticleSystem::Clear(bool withChildren) {
     auto targets = g_targets.Borrow();
+    targets->reserve(kTargetRoom);
     CollectTargets(withChildren, *targets);
     for (ParticleSystem* ps : *targets)
         if (ps->state_ != State::Stopped) ps->clearedAt_ = ps->Elapsed();

@@ -8,6 +8,7 @@
 namespace engine {
 
 TweenRunner::TweenRunner() {
+    tweens_.reserve(64);
     hook_ = App::Current().AddHook(FramePhase::Tweens, [this] { Update(); });
 }
 

@@ -47,6 +47,12 @@ Channel ChannelOf(const InputEvent& e) {
 }  // namespace
 
 InputState::InputState() {
+    // Room for what a busy frame queues and holds, so that playing never grows these lists.
+    queue_.reserve(kListRoom);
+    waitingScratch_.reserve(kListRoom);
+    touches_.reserve(kListRoom);
+    blockedFingers_.reserve(kListRoom);
+    lastTaps_.reserve(kListRoom);
     App::Current().AddHook(FramePhase::Input, [this] { BeginFrame(); });
 }
 
@@ -234,7 +240,11 @@ void InputState::BeginFrame() {
 
     const double now = FrameClock().Now();
     // Scratch lists kept for their capacity (a frame runs this once, never re-entered).
-    static std::vector<Channel> blocked;
+    static std::vector<Channel> blocked = [] {
+        std::vector<Channel> room;
+        room.reserve(kListRoom);
+        return room;
+    }();
     std::vector<Pending>& waiting = waitingScratch_;
     blocked.clear();
     waiting.clear();
@@ -365,11 +375,19 @@ int InputState::TapCountFor(int finger, glm::vec2 position) const {
 
 void InputState::RememberRelease(const Touch& t) {
     const double now = FrameClock().Now();
+    LastTap* expired = nullptr;
     for (auto& tap : lastTaps_) {
         if (tap.finger == t.fingerId) {
             tap = {t.fingerId, t.position, now, t.tapCount};
             return;
         }
+        if (!expired && now - tap.releasedAt > kMultiTapSeconds) expired = &tap;
+    }
+    // A release too old to count towards a tap is the same as none: its entry takes the new
+    // finger, so fingers with ever-new ids (as desktops hand them out) keep the list short.
+    if (expired) {
+        *expired = {t.fingerId, t.position, now, t.tapCount};
+        return;
     }
     lastTaps_.push_back({t.fingerId, t.position, now, t.tapCount});
 }

@@ -142,6 +142,8 @@ private:
         int count;
     };
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+    /// Room made at the start in each of the lists below.
+    static constexpr size_t kListRoom = 64;
     static size_t Index(KeyCode key) {
         const auto i = static_cast<size_t>(key);
         return i < kKeys ? i : 0;

@@ -38,6 +38,10 @@ PhysicsWorld::PhysicsWorld() {
     enabledSince_.reserve(64);
     changed_.reserve(256);
     wideEntries_.reserve(16);
+    proxies_.reserve(2048);
+    order_.reserve(2048);
+    activeWithBody_.reserve(256);
+    activeWithoutBody_.reserve(256);
     hookId_ = App::Current().AddHook(FramePhase::AfterFixedStep, [this] { Step(); });
 }
 

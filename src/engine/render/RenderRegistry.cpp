@@ -23,6 +23,11 @@ void RenderRegistry::SwapRemove(std::vector<T*>& list, T& r) {
     r.registryIndex_ = T::kNotRegistered;
 }
 
+RenderRegistry::RenderRegistry() {
+    meshes_.reserve(4096);
+    trails_.reserve(256);
+}
+
 RenderRegistry& RenderRegistry::Current() {
     return App::Current().Service<RenderRegistry>();
 }

@@ -19,6 +19,9 @@ class TrailRenderer;
 
 class RenderRegistry : public Service {
 public:
+    /// Makes room for a busy scene's renderers, so that spawning never grows the lists.
+    RenderRegistry();
+
     static RenderRegistry& Current();
 
     RenderSettings settings;

@@ -28,11 +28,15 @@ public:
     static std::string GetString(std::string_view key, std::string def = "") {
         return Current().GetString(key, std::move(def));
     }
+    static bool ReadString(std::string_view key, std::string& out) {
+        return Current().ReadString(key, out);
+    }
     static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) {
         Current().SetString(key, value);
     }
+    static void Reserve(std::string_view key, size_t size) { Current().Reserve(key, size); }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
     static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }

@@ -430,6 +430,19 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string def
                               });
 }
 
+bool SqliteSettingsStore::ReadString(std::string_view key, std::string& out) {
+    out.clear();
+    return Query<bool>(kSelect, key, false, [&out](sqlite3_stmt* s, bool fallback) {
+        if (sqlite3_column_int(s, 0) != kKindString) return fallback;
+        const unsigned char* text = sqlite3_column_text(s, 1);
+        if (text) {
+            out.assign(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+        }
+        return true;
+    });
+}
+
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
     Write(kUpsert, key, [value](sqlite3_stmt* s) {
         int rc = sqlite3_bind_int(s, 2, kKindInt);

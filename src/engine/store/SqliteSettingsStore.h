@@ -45,6 +45,9 @@ public:
     int GetInt(std::string_view key, int def = 0) override;
     float GetFloat(std::string_view key, float def = 0.0f) override;
     std::string GetString(std::string_view key, std::string def = "") override;
+    /// Copies the text into `out`; SQLite's own buffers come from its allocator, not the heap
+    /// the game's objects use.
+    bool ReadString(std::string_view key, std::string& out) override;
 
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;

@@ -35,6 +35,18 @@ struct VisitedObject {
 /// whole scene for them.
 class CanvasRegistry : public Service {
 public:
+    /// Room for a screen's worth of canvases and widgets, so that showing a panel for the first
+    /// time does not grow the draw-order lists.
+    CanvasRegistry() {
+        canvases.reserve(64);
+        roots.reserve(64);
+        graphicsRoots.reserve(64);
+        rootsSeen.reserve(64);
+        graphics.reserve(1024);
+        visited.reserve(2048);
+        visitedChildren.reserve(2048);
+    }
+
     std::vector<Canvas*> canvases;
     // Answers of the draw-order queries, kept for their capacity.
     std::vector<Canvas*> roots;

@@ -43,6 +43,8 @@ void ForEachSelectable(GameObject* go, Fn fn) {
 }  // namespace
 
 EventSystem::EventSystem() {
+    touchesScratch_.reserve(16);
+    spareNodes_.reserve(kSpareNodes);
     // Both live as services of the same app, so the listener never outlives what it calls.
     InputState::Current().AddFrameListener([this] { ReadInput(); });
     App::Current().AddHook(FramePhase::AfterLateUpdate, [] { Canvas::UpdateAllLayouts(); });

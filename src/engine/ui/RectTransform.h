@@ -35,6 +35,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -198,7 +199,7 @@ private:
     mutable const Transform* parentTransformSeen_ = nullptr;
     mutable RectTransform* parentRect_ = nullptr;
     mutable uint64_t parentRectGeneration_ = 0;
-    mutable std::vector<std::pair<const Transform*, RectTransform*>> childRects_;
+    mutable pool::PooledVector<std::pair<const Transform*, RectTransform*>> childRects_;
     mutable uint64_t childRectsGeneration_ = 0;
 };
 

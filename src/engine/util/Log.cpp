@@ -17,7 +17,11 @@ struct State {
     bool console = true;
     std::vector<std::string> secrets;
     std::vector<CaptureSink*> captures;
+    /// The line being written: copied (or joined) here and redacted in place. It keeps its
+    /// storage from line to line, so a line no longer than an earlier one allocates nothing.
+    std::string line;
     State() {
+        line.reserve(1024);
         // The level for runs that cannot pass a flag (tests, scripts): ORVAN_LOG=debug etc.
         const char* env = std::getenv("ORVAN_LOG");
         if (env) {
@@ -272,8 +276,10 @@ void ClearSecrets() {
     state().secrets.clear();
 }
 
-static std::string RedactLocked(std::string_view line, const std::vector<std::string>& secrets) {
-    std::string s(line);
+namespace {
+
+/// Masks what Redact masks, in place.
+void RedactInPlace(std::string& s, const std::vector<std::string>& secrets) {
     for (const auto& secret : secrets) {
         size_t pos = 0;
         while ((pos = s.find(secret, pos)) != std::string::npos) {
@@ -283,8 +289,9 @@ static std::string RedactLocked(std::string_view line, const std::vector<std::st
     }
     MaskKeyValues(s);
     MaskEmails(s);
-    return s;
 }
+
+}  // namespace
 
 std::string Redact(std::string_view line) {
     std::vector<std::string> secrets;
@@ -292,21 +299,44 @@ std::string Redact(std::string_view line) {
         std::lock_guard lock(state().mutex);
         secrets = state().secrets;
     }
-    return RedactLocked(line, secrets);
+    std::string s(line);
+    RedactInPlace(s, secrets);
+    return s;
 }
+
+struct SinkAccess {
+    /// Redacts the state's line and hands it to every sink that takes `level`. Called with the
+    /// state's lock held.
+    static void Deliver(State& st, Level level) {
+        RedactInPlace(st.line, st.secrets);
+        for (CaptureSink* sink : st.captures)
+            if (level >= sink->minLevel()) sink->Add(level, st.line);
+        if (level < st.minLevel || !st.console) return;
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), st.line.c_str());
+    }
+};
 
 void Write(Level level, std::string_view message) {
     State& st = state();
     std::lock_guard lock(st.mutex);
     if (!WouldWriteLocked(st, level)) return;
-    std::string clean = RedactLocked(message, st.secrets);
-    for (CaptureSink* sink : st.captures)
-        if (level >= sink->minLevel()) sink->Add(level, clean);
-    if (level < st.minLevel || !st.console) return;
-    std::fprintf(stderr, "[%s] %s\n", LevelName(level), clean.c_str());
+    st.line.assign(message);
+    SinkAccess::Deliver(st, level);
+}
+
+void WritePieces(Level level, std::initializer_list<Piece> pieces) {
+    State& st = state();
+    std::lock_guard lock(st.mutex);
+    if (!WouldWriteLocked(st, level)) return;
+    st.line.clear();
+    for (const Piece& piece : pieces) st.line.append(piece.view());
+    SinkAccess::Deliver(st, level);
 }
 
 CaptureSink::CaptureSink() {
+    // Room for the lines of a whole headless run at the default level, taken before it starts.
+    lines_.reserve(256);
+    text_.reserve(16 * 1024);
     std::lock_guard lock(state().mutex);
     state().captures.push_back(this);
 }
@@ -322,32 +352,37 @@ CaptureSink::~CaptureSink() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
-void CaptureSink::Add(Level level, std::string message) {
+void CaptureSink::Add(Level level, std::string_view message) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({level, std::move(message)});
+    lines_.push_back({level, text_.size(), message.size()});
+    text_.append(message);
 }
 
 std::vector<Entry> CaptureSink::Entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    std::vector<Entry> entries;
+    entries.reserve(lines_.size());
+    for (const Line& line : lines_) entries.push_back({line.level, std::string(TextOf(line))});
+    return entries;
 }
 
 bool CaptureSink::Contains(std::string_view text, Level atLeast) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.level >= atLeast && e.message.find(text) != std::string::npos;
+    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) {
+        return line.level >= atLeast && TextOf(line).find(text) != std::string_view::npos;
     });
 }
 
 size_t CaptureSink::Count(Level level) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const Entry& e) { return e.level == level; }));
+    return static_cast<size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const Line& line) { return line.level == level; }));
 }
 
 void CaptureSink::Clear() {
     std::lock_guard lock(mutex_);
-    entries_.clear();
+    lines_.clear();
+    text_.clear();
 }
 
 }  // namespace engine::log

@@ -3,7 +3,11 @@
 // a device identifier, a one-time password or an e-mail address never lands in a log in the
 // clear, whoever wrote the line.
 
+#include <charconv>
+#include <concepts>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,12 +22,60 @@ const char* LevelName(Level level);
 /// The level named "debug", "info", "warning" or "error" (any case); nothing for other names.
 std::optional<Level> ParseLevel(std::string_view name);
 
-/// Writes one line at the given level (after redaction) to every sink.
+/// An integer type that a line shows as a number (not bool, not char).
+template <class I>
+concept WholeNumber = std::integral<I> && !std::same_as<I, bool> && !std::same_as<I, char>;
+
+/// One piece of a line that is written in parts: a text, or a whole number in decimal.
+class Piece {
+public:
+    Piece(std::string_view text) : text_(text) {}
+    Piece(const char* text) : text_(text) {}
+    Piece(const std::string& text) : text_(text) {}
+    template <WholeNumber I>
+    Piece(I value) {
+        digitCount_ = static_cast<std::size_t>(
+            std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
+    }
+    /// The text of the piece (the digits of a number).
+    std::string_view view() const {
+        return digitCount_ ? std::string_view(digits_, digitCount_) : text_;
+    }
+
+private:
+    std::string_view text_;
+    char digits_[24] = {};
+    std::size_t digitCount_ = 0;
+};
+
+/// Writes one line at the given level (after redaction) to every sink. The line is redacted in a
+/// buffer the log keeps from line to line, so writing it costs no allocation.
 void Write(Level level, std::string_view message);
+/// Writes the pieces joined into one line, as Write does with their concatenation; they are
+/// joined in the log's own buffer, and only when some sink takes the line.
+void WritePieces(Level level, std::initializer_list<Piece> pieces);
 inline void Debug(std::string_view message) { Write(Level::Debug, message); }
 inline void Info(std::string_view message) { Write(Level::Info, message); }
 inline void Warning(std::string_view message) { Write(Level::Warning, message); }
 inline void Error(std::string_view message) { Write(Level::Error, message); }
+/// The line made of the pieces (texts and whole numbers) in turn, without building a string:
+/// `Warning(name, ": \"", event, "\" not sent")`.
+template <class A, class B, class... More>
+void Debug(const A& a, const B& b, const More&... more) {
+    WritePieces(Level::Debug, {Piece(a), Piece(b), Piece(more)...});
+}
+template <class A, class B, class... More>
+void Info(const A& a, const B& b, const More&... more) {
+    WritePieces(Level::Info, {Piece(a), Piece(b), Piece(more)...});
+}
+template <class A, class B, class... More>
+void Warning(const A& a, const B& b, const More&... more) {
+    WritePieces(Level::Warning, {Piece(a), Piece(b), Piece(more)...});
+}
+template <class A, class B, class... More>
+void Error(const A& a, const B& b, const More&... more) {
+    WritePieces(Level::Error, {Piece(a), Piece(b), Piece(more)...});
+}
 
 /// Lines below this level are dropped. The default is Info, or the level named by the
 /// environment variable ORVAN_LOG (debug, info, warning, error). At Info a run shows warnings,
@@ -54,7 +106,9 @@ struct Entry {
     std::string message;
 };
 
-/// Collects every line written while it lives (already redacted). Used by tests.
+/// Collects every line written while it lives (already redacted). Used by tests and the
+/// headless runs. The lines are kept end to end in one text that keeps its storage (also across
+/// Clear), so a run that has warmed up keeps its lines without allocating.
 class CaptureSink {
 public:
     CaptureSink();
@@ -62,6 +116,7 @@ public:
     CaptureSink(const CaptureSink&) = delete;
     CaptureSink& operator=(const CaptureSink&) = delete;
 
+    /// Copies of the lines kept, oldest first.
     std::vector<Entry> Entries() const;
     /// True when some line at `level` or above contains `text`.
     bool Contains(std::string_view text, Level atLeast = Level::Debug) const;
@@ -75,11 +130,22 @@ public:
     Level minLevel() const { return minLevel_; }
 
 private:
-    friend void Write(Level, std::string_view);
-    void Add(Level level, std::string message);
+    /// The log's own code (Log.cpp) that hands lines to the sinks.
+    friend struct SinkAccess;
+    /// Where one kept line lies in text_.
+    struct Line {
+        Level level;
+        std::size_t offset;
+        std::size_t size;
+    };
+    void Add(Level level, std::string_view message);
+    std::string_view TextOf(const Line& line) const {
+        return std::string_view(text_).substr(line.offset, line.size);
+    }
     Level minLevel_ = Level::Debug;
     mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
+    std::vector<Line> lines_;
+    std::string text_;
 };
 
 }  // namespace engine::log

@@ -18,6 +18,9 @@ namespace game {
 
 class AvoidObstaclesAction : public RivalAction {
 public:
+    /// Makes room for what a crowded stretch of course puts in range.
+    AvoidObstaclesAction() { hits_.reserve(256); }
+
     engine::SharedObject Agent;
     /// Radius around the agent, world units.
     engine::SharedFloat Range{400.f};

@@ -22,6 +22,9 @@ public:
     /// A pick-up closer than this to the agent's x needs no more steering.
     static constexpr float kLinedUp = 0.5f;
 
+    /// Makes room for what a crowded stretch of course puts in range.
+    GetCollectiblesAction() { hits_.reserve(256); }
+
     engine::SharedObject Agent;
     engine::SharedFloat Range{400.f};
     /// Full opening angle of the view cone, degrees.

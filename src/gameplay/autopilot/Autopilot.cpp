@@ -128,6 +128,12 @@ Autopilot::Pickup PickupOf(std::string_view tag) {
 
 }  // namespace
 
+Autopilot::Autopilot() {
+    contacts_.reserve(kListRoom);
+    for (std::vector<Box>* list : {&obstacles_, &pickups_, &nearMisses_, &rivals_, &bullets_})
+        list->reserve(kListRoom);
+}
+
 Autopilot& Autopilot::Attach(AutopilotPolicy policy, float timeCap) {
     auto& pilot = engine::GameObject::Create("Autopilot").AddComponent<Autopilot>();
     pilot.policy = policy;

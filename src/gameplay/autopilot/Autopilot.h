@@ -95,6 +95,9 @@ public:
     /// Makes an object "Autopilot" in the active scene with this policy.
     static Autopilot& Attach(AutopilotPolicy policy, float timeCap = 0.f);
 
+    /// Makes room in the look-ahead lists for a crowded stretch of course.
+    Autopilot();
+
     void Update() override;
     void OnDisable() override;
 
@@ -129,6 +132,8 @@ private:
     std::vector<Box> rivals_;
     /// The bullets in view: they fly straight ahead along their lane.
     std::vector<Box> bullets_;
+    /// Room made at the start in each list above.
+    static constexpr size_t kListRoom = 256;
 };
 
 }  // namespace game

@@ -70,6 +70,11 @@ engine::Routine BaseSpaceship::ShootBullets(float duration) {
     }
 }
 
+BaseSpaceship::BaseSpaceship() {
+    for (const char* tag : {"C_Heart", "C_Star", "C_Kavach", "Obstacle", "C_Bullet", "C_Jala"})
+        cooldowns.emplace(tag, false);
+}
+
 bool BaseSpaceship::OnCooldown(std::string_view tag) const {
     auto it = cooldowns.find(tag);
     return it != cooldowns.end() && it->second;

@@ -59,6 +59,10 @@ public:
 
     bool IsKavachActive() const { return kavachTimer > 0.f; }
 
+    /// Gives each contact tag that cools down its (cleared) flag now, so that the first contact
+    /// of a kind in a run finds its entry made.
+    BaseSpaceship();
+
     /// heart -= value while heart > 0; at 0 or below nothing changes.
     void DeductHeart(int value);
     /// heart += value, without a cap.

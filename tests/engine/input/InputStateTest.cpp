@@ -440,4 +440,33 @@ TEST(InputStateLifeTest, GetTouchOutOfRangeIsLoggedAndGivesNoFinger) {
     EXPECT_TRUE(h.log().Contains("out of range", log::Level::Error));
 }
 
+// Desktops hand out a new finger id for every press. An old release of another finger must not
+// change how the next taps count, whichever finger's memory a new finger takes over.
+TEST(TapCountTest, FingersWithEverNewIdsCountTheirOwnTaps) {
+    engine::testing::Harness h;
+    Screen::Set(1080, 1920, 400.f);
+    engine::testing::InputDriver input;
+    auto countOfPress = [&](int finger, glm::vec2 at) {
+        input.Hold(finger, at);
+        h.Step();
+        const Touch* t = InputState::Current().FindTouch(finger);
+        const int count = t ? t->tapCount : -1;
+        input.Release(finger);
+        h.Step();
+        return count;
+    };
+    for (int finger = 1; finger <= 20; ++finger) {
+        EXPECT_EQ(countOfPress(finger, {500, 500}), 1) << "finger " << finger;
+        h.RunFor(0.6);  // every earlier release is now too old to count
+    }
+    // A new finger that took over an old finger's memory counts its own quick second tap...
+    EXPECT_EQ(countOfPress(21, {300, 300}), 1);
+    EXPECT_EQ(countOfPress(21, {305, 300}), 2);
+    // ...while another new finger, tapping at once, starts its own series beside it.
+    EXPECT_EQ(countOfPress(22, {305, 300}), 1);
+    EXPECT_EQ(countOfPress(21, {305, 300}), 3);
+    EXPECT_EQ(countOfPress(22, {305, 300}), 2);
+    Screen::Set(1080, 1920);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -201,6 +202,117 @@ TEST_P(StoreTest, KeysAreDistinctExactly) {
     EXPECT_FALSE(store->HasKey("musicOn "));
     EXPECT_FALSE(store->HasKey("music"));
     EXPECT_FALSE(store->HasKey("musicOnx"));
+}
+
+// ReadString reads what GetString reads, into the caller's string.
+struct ReadCase {
+    const char* name;
+    std::function<void(SettingsStore&)> setUp;
+    bool found;
+    std::string text;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ReadCase kReads[] = {
+    {"AbsentKey", [](SettingsStore&) {}, false, ""},
+    {"Text", [](SettingsStore& s) { s.SetString("key", "pilot"); }, true, "pilot"},
+    {"EmptyText", [](SettingsStore& s) { s.SetString("key", ""); }, true, ""},
+    {"TextWithNul", [](SettingsStore& s) { s.SetString("key", std::string("a\0b", 3)); }, true,
+     std::string("a\0b", 3)},
+    {"AnInteger", [](SettingsStore& s) { s.SetInt("key", 3); }, false, ""},
+    {"ADecimal", [](SettingsStore& s) { s.SetFloat("key", 0.5f); }, false, ""},
+    {"DeletedKey",
+     [](SettingsStore& s) {
+         s.SetString("key", "gone");
+         s.DeleteKey("key");
+     },
+     false, ""},
+    {"ReservedKey", [](SettingsStore& s) { s.Reserve("key", 64); }, false, ""},
+    {"ReservedThenSet",
+     [](SettingsStore& s) {
+         s.Reserve("key", 64);
+         s.SetString("key", "set");
+     },
+     true, "set"},
+    {"ReservedSetAndDeleted",
+     [](SettingsStore& s) {
+         s.Reserve("key", 64);
+         s.SetString("key", "set");
+         s.DeleteKey("key");
+     },
+     false, ""},
+    {"ReservedSetAndAllDeleted",
+     [](SettingsStore& s) {
+         s.Reserve("key", 64);
+         s.SetString("key", "set");
+         s.DeleteAll();
+     },
+     false, ""},
+    {"ReservedOverAnInteger",
+     [](SettingsStore& s) {
+         s.SetInt("key", 3);
+         s.Reserve("key", 64);
+     },
+     false, ""},
+    {"SetOverALongerText",
+     [](SettingsStore& s) {
+         s.SetString("key", std::string(300, 'x'));
+         s.SetString("key", "short");
+     },
+     true, "short"},
+};
+
+class StoreReadStringTest : public ::testing::TestWithParam<std::tuple<StoreKind, ReadCase>> {
+protected:
+    void SetUp() override { store = std::get<0>(GetParam()).make(dir); }
+    const ReadCase& read() const { return std::get<1>(GetParam()); }
+
+    TempDir dir;
+    std::unique_ptr<SettingsStore> store;
+};
+
+TEST_P(StoreReadStringTest, ReadsWhatGetStringReads) {
+    read().setUp(*store);
+    std::string out = "left over from an earlier read";
+    EXPECT_EQ(store->ReadString("key", out), read().found);
+    EXPECT_EQ(out, read().text);
+    EXPECT_EQ(store->GetString("key", kStringDefault), read().found ? read().text : kStringDefault);
+}
+
+TEST_P(StoreReadStringTest, ReusesTheCallersRoom) {
+    read().setUp(*store);
+    std::string out;
+    out.reserve(1024);
+    const char* room = out.data();
+    store->ReadString("key", out);
+    EXPECT_EQ(out.data(), room);
+}
+
+std::string ReadTestName(const ::testing::TestParamInfo<std::tuple<StoreKind, ReadCase>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStores, StoreReadStringTest,
+                         ::testing::Combine(::testing::Values(kMemory, kSqlite),
+                                            ::testing::ValuesIn(kReads)),
+                         ReadTestName);
+
+TEST_P(StoreTest, AReservedKeyStaysAbsentUntilSetAndReadsLikeAnyOther) {
+    store->Reserve("pendingSaves", 4096);
+    EXPECT_FALSE(store->HasKey("pendingSaves"));
+    EXPECT_EQ(store->GetString("pendingSaves", kStringDefault), kStringDefault);
+    store->SetInt("pendingSaves", 4);
+    EXPECT_EQ(store->GetInt("pendingSaves"), 4);
+    store->SetString("pendingSaves", std::string(5000, 'y'));
+    EXPECT_EQ(store->GetString("pendingSaves"), std::string(5000, 'y'));
+    store->DeleteKey("pendingSaves");
+    EXPECT_FALSE(store->HasKey("pendingSaves"));
+    EXPECT_EQ(store->GetInt("pendingSaves", kIntDefault), kIntDefault);
+    store->SetFloat("pendingSaves", 0.25f);
+    EXPECT_EQ(store->GetFloat("pendingSaves"), 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStores, StoreTest, ::testing::Values(kMemory, kSqlite),

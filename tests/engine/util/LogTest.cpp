@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/headless/EventSpy.h"
 #include "engine/headless/Harness.h"
@@ -99,6 +101,109 @@ TEST(LogTest, ALineBelowTheLevelReachesNoConsoleButStillACapture) {
         EXPECT_TRUE(engine::log::WouldWrite(Level::Debug));
     }
     engine::log::SetMinLevel(before);
+}
+
+// A line written in pieces reads exactly as the same text written whole, redaction included: the
+// pieces are joined first, so a secret split across them is still masked.
+struct PiecesCase {
+    const char* name;
+    std::function<void()> write;
+    const char* expected;
+};
+
+class LogPiecesTest : public ::testing::TestWithParam<PiecesCase> {
+protected:
+    void TearDown() override { engine::log::ClearSecrets(); }
+};
+
+TEST_P(LogPiecesTest, ReadsAsTheWholeLineRedacted) {
+    const PiecesCase& c = GetParam();
+    engine::log::AddSecret("d3adbeef-0000-4000-8000-feedfacecafe");
+    engine::log::CaptureSink sink;
+    engine::log::SetConsoleEnabled(false);
+    c.write();
+    engine::log::SetConsoleEnabled(true);
+    ASSERT_EQ(sink.Entries().size(), 1u);
+    EXPECT_EQ(sink.Entries()[0].message, c.expected);
+    EXPECT_EQ(sink.Entries()[0].level, engine::log::Level::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LogPiecesTest,
+    ::testing::Values(
+        PiecesCase{"TextsAndNumbers",
+                   [] { engine::log::Warning("Distance Emit Called: ", 5600, " of ", -12); },
+                   "Distance Emit Called: 5600 of -12"},
+        PiecesCase{"StringsAndViews",
+                   [] {
+                       const std::string name = "UserScoreSaveEmit";
+                       const std::string_view event = "reqSaveScore";
+                       engine::log::Warning(name, ": \"", event, "\" not sent: ", "offline");
+                   },
+                   "UserScoreSaveEmit: \"reqSaveScore\" not sent: offline"},
+        PiecesCase{"TokenSplitAcrossPieces",
+                   [] { engine::log::Warning(R"(reply {"sAuthToken":")", "tok-123456", R"("})"); },
+                   R"(reply {"sAuthToken":"***"})"},
+        PiecesCase{"EmailInPieces",
+                   [] { engine::log::Warning("signed in as ", "jane.doe", "@example.com"); },
+                   "signed in as j***@example.com"},
+        PiecesCase{"RegisteredSecretAsAPiece",
+                   [] {
+                       engine::log::Warning("device ", "d3adbeef-0000-4000-8000-feedfacecafe",
+                                            " ready");
+                   },
+                   "device *** ready"},
+        PiecesCase{"WholeLine",
+                   [] { engine::log::Warning(R"(form sEmail=a%40b.com&sDeviceToken=abcdef123)"); },
+                   "form sEmail=a***%40b.com&sDeviceToken=***"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogTest, EveryLineIsWhatWasWrittenWhateverCameBefore) {
+    using engine::log::Level;
+    engine::log::CaptureSink sink;
+    engine::log::SetConsoleEnabled(false);
+    const std::string longLine(3000, 'x');
+    engine::log::Info(longLine);
+    engine::log::Warning("short");
+    engine::log::Debug("n=", 7);
+    engine::log::Error(longLine + " end");
+    engine::log::Info("");
+    engine::log::SetConsoleEnabled(true);
+    const std::vector<engine::log::Entry> entries = sink.Entries();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].message, longLine);
+    EXPECT_EQ(entries[1].message, "short");
+    EXPECT_EQ(entries[1].level, Level::Warning);
+    EXPECT_EQ(entries[2].message, "n=7");
+    EXPECT_EQ(entries[2].level, Level::Debug);
+    EXPECT_EQ(entries[3].message, longLine + " end");
+    EXPECT_EQ(entries[4].message, "");
+    EXPECT_EQ(sink.Count(Level::Info), 2u);
+}
+
+TEST(LogTest, ACaptureClearedKeepsOnlyTheLinesWrittenSince) {
+    engine::log::CaptureSink sink;
+    engine::log::SetConsoleEnabled(false);
+    engine::log::Warning("before the clear");
+    sink.Clear();
+    engine::log::Warning("after");
+    engine::log::SetConsoleEnabled(true);
+    EXPECT_FALSE(sink.AnyContains("before"));
+    EXPECT_FALSE(sink.AnyContains("the clear")) << "no part of an old line is left";
+    ASSERT_EQ(sink.Entries().size(), 1u);
+    EXPECT_EQ(sink.Entries()[0].message, "after");
+    EXPECT_EQ(sink.Count(engine::log::Level::Warning), 1u);
+}
+
+TEST(LogTest, PiecesForNobodyAreNotWritten) {
+    engine::log::CaptureSink sink;
+    sink.SetMinLevel(engine::log::Level::Info);
+    engine::log::SetConsoleEnabled(false);
+    engine::log::Debug("per-frame ", 42);
+    engine::log::Info("kept ", 1);
+    engine::log::SetConsoleEnabled(true);
+    ASSERT_EQ(sink.Entries().size(), 1u);
+    EXPECT_EQ(sink.Entries()[0].message, "kept 1");
 }
 
 TEST(EventSpyTest, RecordsPublicationsAndTestsStartWithNoListeners) {

@@ -69,6 +69,31 @@ TEST_P(TouchTapTest, RollsOnlyOnARealDoubleTap) {
 INSTANTIATE_TEST_SUITE_P(Taps, TouchTapTest, ::testing::ValuesIn(kTaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Desktops hand out a new finger id for every press: the history keeps a few entries however many
+// fingers came, and a first tap still waiting for its second is never taken over.
+TEST(TouchInputTest, FingersWithEverNewIdsStillDoubleTapAndKeepTheHistoryShort) {
+    run_test::RunScene scene;
+    engine::Screen::Set(1080, 1920);
+    auto& touch = engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+    scene.h.Step(1);
+    engine::testing::InputDriver input;
+    for (int finger = 1; finger <= 20; ++finger) {
+        input.Tap({0.5f * kW, kY}, finger);
+        scene.h.Step(2);
+        scene.h.RunFor(0.4);  // longer than a double tap may take
+    }
+    EXPECT_LE(touch.tapHistory.size(), 2u);
+    // Finger 21 taps once; finger 22 comes and goes; finger 21's second tap still rolls.
+    input.Tap({0.2f * kW, kY}, 21);
+    scene.h.Step(1);
+    input.Tap({0.8f * kW, kY}, 22);
+    scene.h.Step(2);
+    input.Tap({0.2f * kW, kY}, 21);
+    scene.h.Step(1);
+    EXPECT_EQ(scene.states->currentState(), &scene.states->rollState);
+    EXPECT_NEAR(touch.rawInput, -0.6f, 1e-4f);
+}
+
 TEST(TouchInputTest, HeldFingerSteersAndLiftingItDropsTheValueToZero) {
     run_test::RunScene scene;
     engine::Screen::Set(1080, 1920);

@@ -69,14 +69,20 @@ TEST_P(TouchTapTest, RollsOnlyOnARealDoubleTap) {
 INSTANTIATE_TEST_SUITE_P(Taps, TouchTapTest, ::testing::ValuesIn(kTaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A run scene on a 1080 x 1920 screen with a touch reader, before its first frame.
+class TouchInputTest : public ::testing::Test {
+protected:
+    TouchInputTest() { engine::Screen::Set(1080, 1920); }
+
+    run_test::RunScene scene;
+    TouchInput& touch = engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+    engine::testing::InputDriver input;
+};
+
 // Desktops hand out a new finger id for every press: the history keeps a few entries however many
 // fingers came, and a first tap still waiting for its second is never taken over.
-TEST(TouchInputTest, FingersWithEverNewIdsStillDoubleTapAndKeepTheHistoryShort) {
-    run_test::RunScene scene;
-    engine::Screen::Set(1080, 1920);
-    auto& touch = engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+TEST_F(TouchInputTest, FingersWithEverNewIdsStillDoubleTapAndKeepTheHistoryShort) {
     scene.h.Step(1);
-    engine::testing::InputDriver input;
     for (int finger = 1; finger <= 20; ++finger) {
         input.Tap({0.5f * kW, kY}, finger);
         scene.h.Step(2);
@@ -94,12 +100,8 @@ TEST(TouchInputTest, FingersWithEverNewIdsStillDoubleTapAndKeepTheHistoryShort) 
     EXPECT_NEAR(touch.rawInput, -0.6f, 1e-4f);
 }
 
-TEST(TouchInputTest, HeldFingerSteersAndLiftingItDropsTheValueToZero) {
-    run_test::RunScene scene;
-    engine::Screen::Set(1080, 1920);
-    auto& touch = engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+TEST_F(TouchInputTest, HeldFingerSteersAndLiftingItDropsTheValueToZero) {
     scene.h.Step(1);
-    engine::testing::InputDriver input;
     input.Hold(0, {0.75f * kW, kY});
     scene.h.Step(2);
     EXPECT_NEAR(touch.rawInput, 0.5f, 1e-4f);
@@ -111,47 +113,34 @@ TEST(TouchInputTest, HeldFingerSteersAndLiftingItDropsTheValueToZero) {
     EXPECT_EQ(touch.activeFingerId, -1);
 }
 
-TEST(TouchInputTest, EdgeStripDoesNotSteer) {
-    run_test::RunScene scene;
-    engine::Screen::Set(1080, 1920);
-    auto& touch = engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+TEST_F(TouchInputTest, EdgeStripDoesNotSteer) {
     scene.h.Step(1);
-    engine::testing::InputDriver input;
     input.Hold(0, {0.02f * kW, kY});
     scene.h.Step(2);
     EXPECT_FLOAT_EQ(touch.rawInput, 0.f);
 }
 
-TEST(TouchInputTest, TouchOverAWidgetNeitherSteersNorCountsAsATap) {
-    run_test::RunScene scene;
-    engine::Screen::Set(1080, 1920);
-    TouchInput* touch = nullptr;
-    touch = &engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+TEST_F(TouchInputTest, TouchOverAWidgetNeitherSteersNorCountsAsATap) {
     engine::RectTransform& canvas = engine::RectTransform::Create("Canvas");
     canvas.gameObject().AddComponent<engine::Canvas>();
     engine::RectTransform& button = engine::RectTransform::Create("btn", canvas);
     button.Place({0.f, 0.f}, {300.f, 300.f}, {100.f, 400.f});
     button.gameObject().AddComponent<engine::Image>();
     scene.h.Step(1);
-    engine::testing::InputDriver input;
     input.DoubleTap({216.f, kY}, 0.1);  // inside the widget, steering value -0.6
     bool rolled = false;
     for (int i = 0; i < 20; ++i) {
         scene.h.Step(1);
-        EXPECT_FLOAT_EQ(touch->rawInput, 0.f);
+        EXPECT_FLOAT_EQ(touch.rawInput, 0.f);
         rolled = rolled || scene.states->currentState() == &scene.states->rollState;
     }
     EXPECT_FALSE(rolled);
-    EXPECT_TRUE(touch->tapHistory.empty());
+    EXPECT_TRUE(touch.tapHistory.empty());
 }
 
-TEST(TouchInputTest, ShipBeyondTheLeftLimitIgnoresTheLeftHalf) {
-    run_test::RunScene scene;
-    engine::Screen::Set(1080, 1920);
-    auto& touch = engine::GameObject::Create("TouchInput").AddComponent<TouchInput>();
+TEST_F(TouchInputTest, ShipBeyondTheLeftLimitIgnoresTheLeftHalf) {
     scene.ship->transform().SetPosition({-scene.ship->MinMaxDistance - 10.f, 0.f, 0.f});
     scene.h.Step(1);
-    engine::testing::InputDriver input;
     input.Hold(0, {0.25f * kW, kY});
     scene.h.Step(2);
     EXPECT_FLOAT_EQ(touch.rawInput, 0.f);

@@ -31,7 +31,7 @@ bool IsVisualObject(const engine::GameObject& go) {
 
 engine::GameObject& AddVisualChild(engine::GameObject& parent, std::string_view name,
                                    glm::vec3 localPosition) {
-    engine::GameObject& go = engine::GameObject::Create(std::string(name), &parent.transform());
+    engine::GameObject& go = engine::GameObject::Create(name, &parent.transform());
     go.transform().SetLocalPosition(localPosition);
     return go;
 }

@@ -14,8 +14,8 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
-    return App::Current().objects().CreateObject(std::move(name), parent);
+GameObject& GameObject::Create(std::string_view name, Transform* parent) {
+    return App::Current().objects().CreateObject(name, parent);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -20,8 +20,9 @@ public:
     ~GameObject() override;
 
     /// Creates an empty, active object in the scene being built or the active scene, under
-    /// `parent` when given (local placement at the origin).
-    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+    /// `parent` when given (local placement at the origin). A long name is kept in room the
+    /// registry made ready when there is some (ObjectRegistry::NameStorage).
+    static GameObject& Create(std::string_view name = "GameObject", Transform* parent = nullptr);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -11,6 +11,13 @@
 
 namespace engine {
 
+namespace {
+
+/// Least room of a spare name string: the longest names the game gives its objects fit.
+constexpr size_t kSpareNameRoom = 63;
+
+}  // namespace
+
 ObjectRegistry::ObjectRegistry()
     : persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")),
       active_(std::make_unique<Scene>(-1, "Untitled")) {}
@@ -21,10 +28,10 @@ Scene& ObjectRegistry::ReplaceActiveScene(int buildIndex, std::string name) {
     return *active_;
 }
 
-GameObject& ObjectRegistry::CreateObject(std::string name, Transform* parent) {
+GameObject& ObjectRegistry::CreateObject(std::string_view name, Transform* parent) {
     Scene* scene = active_.get();
     if (parent && parent->gameObject().scene()) scene = parent->gameObject().scene();
-    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    auto owned = std::unique_ptr<GameObject>(new GameObject(NameStorage(name), scene));
     GameObject& go = *owned;
     scene->objects_.push_back(std::move(owned));
     allObjectsDirty_ = true;
@@ -39,6 +46,17 @@ GameObject& ObjectRegistry::CreateObject(std::string name, Transform* parent) {
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
     return go;
+}
+
+std::string ObjectRegistry::NameStorage(std::string_view name) {
+    std::string storage;
+    if (name.size() > storage.capacity() && !spareNames_.empty() &&
+        spareNames_.back().capacity() >= name.size()) {
+        storage = std::move(spareNames_.back());
+        spareNames_.pop_back();
+    }
+    storage.assign(name);
+    return storage;
 }
 
 void ObjectRegistry::EndBuild() {
@@ -154,6 +172,24 @@ void ObjectRegistry::ReserveHeadroom(double share) {
     allObjectsCache_.reserve(roomFor(persistent_->objects_.size() + active_->objects_.size()));
     behaviours_.reserve(roomFor(behaviours_.size()));
     frameCallers_.reserve(roomFor(frameCallers_.size()));
+
+    // Names that fit inside a string need no room; the spares fit the longest name seen.
+    const size_t inlineRoom = std::string().capacity();
+    size_t longNames = 0;
+    size_t longest = kSpareNameRoom;
+    for (const Scene* scene : {persistent_.get(), active_.get()}) {
+        for (const auto& o : scene->objects_) {
+            if (o->name().size() <= inlineRoom) continue;
+            ++longNames;
+            longest = std::max(longest, o->name().size());
+        }
+    }
+    const size_t wanted = static_cast<size_t>(std::ceil(share * static_cast<double>(longNames)));
+    spareNames_.reserve(wanted);
+    while (spareNames_.size() < wanted) {
+        spareNames_.emplace_back();
+        spareNames_.back().reserve(longest);
+    }
 }
 
 size_t ObjectRegistry::behaviourCount() const {

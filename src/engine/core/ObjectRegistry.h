@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,7 +32,13 @@ public:
     Scene& ReplaceActiveScene(int buildIndex, std::string name);
 
     /// Makes an object in its parent's scene, else in the active scene; asleep while building.
-    GameObject& CreateObject(std::string name, Transform* parent);
+    GameObject& CreateObject(std::string_view name, Transform* parent);
+    /// A string holding `name`. A name too long to be kept inside the string itself takes one
+    /// of the spare strings ReserveHeadroom made, when one has room enough, so that making an
+    /// object with a long name need not ask the heap.
+    std::string NameStorage(std::string_view name);
+    /// Spare strings left for long names (for tests and benchmarks).
+    size_t spareNameCount() const { return spareNames_.size(); }
     /// Moves the object's root and everything under it into the persistent scene.
     void MoveToPersistent(GameObject& go);
     /// Moves `root` and everything under it into `scene`.
@@ -80,7 +87,8 @@ public:
     size_t behaviourCount() const;
 
     /// Gives the scenes' object lists, the list of all objects and the frame-call lists room
-    /// for `share` times as many entries again as they hold, so that that many more objects
+    /// for `share` times as many entries again as they hold, and makes spare strings for
+    /// `share` times as many long names as the objects have, so that that many more objects
     /// and behaviours can be made before any of these lists grows.
     void ReserveHeadroom(double share);
 
@@ -99,6 +107,8 @@ private:
 
     std::vector<GameObject*> allObjectsCache_;
     bool allObjectsDirty_ = true;
+    /// Strings with room for a long name, taken by NameStorage.
+    std::vector<std::string> spareNames_;
 };
 
 }  // namespace engine

@@ -82,12 +82,11 @@ void BaseGridManager::PrepareMemory() {
 }
 
 void BaseGridManager::MakeContainers(const std::string& prefix) {
-    // Written into the storage PrepareMemory made (when it ran), which the names then take.
+    // Written into the storage PrepareMemory made (when it ran).
     inactiveContainerName_.assign(prefix).append(" : [InActive Objects]");
     activeContainerName_.assign(prefix).append(" : [Active Objects]");
-    poolContainer = &engine::GameObject::Create(std::move(inactiveContainerName_)).transform();
-    activeObjectsContainer =
-        &engine::GameObject::Create(std::move(activeContainerName_)).transform();
+    poolContainer = &engine::GameObject::Create(inactiveContainerName_).transform();
+    activeObjectsContainer = &engine::GameObject::Create(activeContainerName_).transform();
 }
 
 void BaseGridManager::CreateObjectPools() {

@@ -155,8 +155,8 @@ protected:
 
 private:
     engine::Ref<engine::Component> playerShip_;
-    /// Storage for the two containers' names, made by PrepareMemory and handed to the
-    /// containers when they are made.
+    /// Room for the two containers' names, made by PrepareMemory, where they are written
+    /// before the containers are made.
     std::string inactiveContainerName_;
     std::string activeContainerName_;
 };

@@ -55,6 +55,9 @@ void TutorialManager::CheckIfTutorialCompleted() {
     spareMessages_.clear();
     for (const TutorialInfo& info : tutorialInfo)
         spareMessages_.push_back(info.tutorialMessage.value_or(std::string()));
+    // The completion mark is set at the end of the run's tutorial: its entry is made now, while
+    // the key still reads as absent, so that setting it later takes nothing from the heap.
+    engine::PlayerPrefs::Reserve(GameVariables::tutorialCompleted, 0);
     allowTouchInput_Full = false;
     SetSpawner(spawnCollectible, false);
     SetSpawner(spawnObstacle, false);

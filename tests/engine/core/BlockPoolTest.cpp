@@ -184,6 +184,26 @@ TEST_F(PooledObjectsTest, AfterItsFirstFrameASceneMakesNearlyAsManyObjectsAgainW
     EXPECT_EQ(static_cast<const void*>(registry.behaviours().data()), behaviours);
 }
 
+TEST_F(PooledObjectsTest, LongNamesTakeTheSpareRoomMadeAfterTheScenesFirstFrame) {
+    const std::string longName = "Visual_WallRight_Of_A_Long_Segment";
+    h.BuildScene([&] {
+        for (int i = 0; i < 10; ++i) GameObject::Create(longName);
+        for (int i = 0; i < 5; ++i) GameObject::Create("Short");
+    });
+    ObjectRegistry& registry = App::Current().objects();
+    EXPECT_EQ(registry.spareNameCount(), 0u);
+    h.Step(1);
+    ASSERT_EQ(registry.spareNameCount(), 10u) << "one per long name the scene has";
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GameObject::Create(longName).name(), longName);
+    EXPECT_EQ(registry.spareNameCount(), 7u);
+    EXPECT_EQ(GameObject::Create("Short").name(), "Short");
+    EXPECT_EQ(registry.spareNameCount(), 7u) << "a short name is kept inside its string";
+    const std::string tooLong(200, 'x');
+    EXPECT_EQ(GameObject::Create(tooLong).name(), tooLong);
+    EXPECT_EQ(registry.spareNameCount(), 7u) << "a name longer than the spares' room";
+}
+
 Routine TwoFrames(int& steps) {
     ++steps;
     co_await NextFrame();

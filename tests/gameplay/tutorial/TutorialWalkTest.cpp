@@ -286,6 +286,8 @@ TEST_F(TutorialWalkTest, ShortInfoListGivesLaterStepsNoTextAndNoTime) {
 TEST_F(TutorialWalkTest, AStepShowsItsEntrysTextAsItIsWhenTheStepBegins) {
     Build();
     RunUntilStep("Tutorial_Start", 10);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(GameVariables::tutorialCompleted))
+        << "the mark is readied while the tutorial runs, not set";
     const std::string changed = "Steer left now: this text was changed after the tutorial began";
     tm->tutorialInfo[1].tutorialMessage = changed;
     RunUntilStep("Tutorial_MoveLeft");
